@@ -1,0 +1,68 @@
+#include "platform/platform.hpp"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_home.hpp"
+
+namespace fickel::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(HomeDir, ComesFromHomeWhenSet) {
+    testing::TempHome home;
+    EXPECT_EQ(home_dir().value(), home.path());
+}
+
+TEST(HomeDir, EmptyHomeFallsBackToPasswdEntry) {
+    testing::TempHome home;
+    ::setenv("HOME", "", 1);
+    auto result = home_dir();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->empty());
+}
+
+TEST(FsErrorText, HasSystemMessageAndNumber) {
+    EXPECT_EQ(fs_error_text(2), "No such file or directory (os error 2)");
+    EXPECT_EQ(fs_error_text(std::make_error_code(std::errc::permission_denied)), "Permission denied (os error 13)");
+}
+
+TEST(ReplaceFile, WritesNewAndReplacesWholeLeavingNoTemporaryFiles) {
+    testing::TempHome home;
+    const fs::path target = home.path() / "doc.json";
+    ASSERT_TRUE(replace_file(target, "a much longer first version").has_value());
+    ASSERT_TRUE(replace_file(target, "short").has_value());
+    EXPECT_EQ(read_file(target).value(), "short");
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.path()), fs::directory_iterator()), 1);
+}
+
+TEST(ReplaceFile, FailureLeavesOldFileAndReportsOsError) {
+    testing::TempHome home;
+    const fs::path folder = home.path() / "locked";
+    fs::create_directory(folder);
+    ASSERT_TRUE(replace_file(folder / "doc.json", "old").has_value());
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    if (::access(folder.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore folder permissions";
+    auto result = replace_file(folder / "doc.json", "new");
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error(), "Permission denied (os error 13)");
+    EXPECT_EQ(read_file(folder / "doc.json").value(), "old");
+}
+
+TEST(ReplaceFile, MissingFolderAndFolderTargetFail) {
+    testing::TempHome home;
+    EXPECT_EQ(replace_file(home.path() / "nowhere" / "x", "x").error(), "No such file or directory (os error 2)");
+    fs::create_directory(home.path() / "dir");
+    EXPECT_EQ(replace_file(home.path() / "dir", "x").error(), "Is a directory (os error 21)");
+}
+
+TEST(ReadFile, ReportsMissingFileAndFolder) {
+    testing::TempHome home;
+    EXPECT_EQ(read_file(home.path() / "missing").error(), "No such file or directory (os error 2)");
+    EXPECT_EQ(read_file(home.path()).error(), "Is a directory (os error 21)");
+}
+
+}  // namespace
+}  // namespace fickel::platform
