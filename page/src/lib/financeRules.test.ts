@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { snapshot } from '../test/documentFixtures';
 import type { FinanceData, Snapshot } from './documents';
 import {
   firstSnapshotDates,
@@ -8,12 +9,6 @@ import {
   withSnapshot,
   withSnapshotReplaced,
 } from './financeRules';
-
-const snapshot = (id: string, date: string, amounts: Record<string, number> = {}): Snapshot => ({
-  id,
-  date,
-  balances: Object.entries(amounts).map(([accountId, amount]) => ({ accountId, amount })),
-});
 
 const finance = (snapshots: Snapshot[]): FinanceData => ({ accounts: [], balances: [], snapshots });
 
