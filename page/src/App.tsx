@@ -1,3 +1,95 @@
+import { useEffect, useState } from 'react';
+import { Sidebar, type NavItem } from './components/Sidebar';
+import { invokeCommand } from './services/bridge';
+import { listUsers, setCurrentUser } from './services/financeService';
+import { HelpView } from './views/Help/HelpView';
+import { LandingPage } from './views/Landing/LandingPage';
+import { PlaceholderView } from './views/Placeholder/PlaceholderView';
+
+export type ViewKey = 'overview' | 'transaktioner' | 'accounts' | 'hjalp' | 'settings' | 'import';
+
+// In sidebar order; the import view has no button, it is opened from the overview.
+const NAV_ITEMS: NavItem<ViewKey>[] = [
+  { key: 'overview', label: 'Översikt', icon: '📊' },
+  { key: 'transaktioner', label: 'Transaktioner', icon: '💳' },
+  { key: 'accounts', label: 'Konton', icon: '💰' },
+  { key: 'hjalp', label: 'Hjälp', icon: '❓' },
+  { key: 'settings', label: 'Inställningar', icon: '⚙️' },
+];
+
+function storedUser(): string {
+  return localStorage.getItem('currentUser') ?? '';
+}
+
 export default function App() {
-  return <main className="app">Ficklunden</main>;
+  const [view, setView] = useState<ViewKey>('overview');
+  const [currentUser, setCurrentUserName] = useState(storedUser);
+  const [users, setUsers] = useState<string[]>([]);
+  const [landingShown, setLandingShown] = useState(true);
+  const [transactionsShown, setTransactionsShown] = useState(false);
+
+  function loadUsers() {
+    listUsers()
+      .then(setUsers)
+      .catch((error: unknown) => console.error('Failed to load users:', error));
+  }
+
+  useEffect(() => {
+    loadUsers();
+    invokeCommand<{ show_transactions: boolean }>('get_ui_config')
+      .then((config) => setTransactionsShown(config.show_transactions === true))
+      .catch((error: unknown) => console.error('Failed to load UI config:', error));
+  }, []);
+
+  // The transactions view exists only while the setting is on.
+  const shownView: ViewKey = view === 'transaktioner' && !transactionsShown ? 'overview' : view;
+  if (shownView !== view) setView(shownView);
+
+  function openProfile(name: string) {
+    setCurrentUser(name);
+    setCurrentUserName(name);
+    setLandingShown(false);
+    setView('overview');
+  }
+
+  function logoutFromSettings() {
+    loadUsers();
+    setLandingShown(true);
+  }
+
+  function renderView(key: ViewKey) {
+    switch (key) {
+      case 'overview':
+        return <PlaceholderView title="Översikt" onNavigate={setView} />;
+      case 'transaktioner':
+        return <PlaceholderView title="Transaktioner" />;
+      case 'accounts':
+        return <PlaceholderView title="Konton" />;
+      case 'hjalp':
+        return <HelpView />;
+      case 'settings':
+        return <PlaceholderView title="Inställningar" onLogout={logoutFromSettings} />;
+      case 'import':
+        return <PlaceholderView title="Importera" />;
+    }
+  }
+
+  if (landingShown) {
+    return <LandingPage users={users} onSelectUser={openProfile} onUsersChanged={loadUsers} />;
+  }
+
+  const navItems = NAV_ITEMS.filter((item) => item.key !== 'transaktioner' || transactionsShown);
+
+  return (
+    <div className="app-layout">
+      <Sidebar
+        items={navItems}
+        activeKey={shownView}
+        currentUser={currentUser}
+        onSelect={setView}
+        onLogout={() => setLandingShown(true)}
+      />
+      <main className="main-content" key={shownView}>{renderView(shownView)}</main>
+    </div>
+  );
 }

@@ -1,0 +1,123 @@
+import { useEffect, useState } from 'react';
+import { invokeCommand } from '../../services/bridge';
+import { setSessionPassword } from '../../services/financeService';
+import { createProfile } from './createProfile';
+import { NewUserDialog } from './NewUserDialog';
+import { PasswordPrompt } from './PasswordPrompt';
+import { useLockStates } from './useLockStates';
+import './landing.css';
+
+interface LandingPageProps {
+  users: string[];
+  onSelectUser: (name: string) => void;
+  onUsersChanged: () => void;
+}
+
+export function LandingPage({ users, onSelectUser, onUsersChanged }: LandingPageProps) {
+  const lockStates = useLockStates(users);
+  // a chosen card waits here until the lock states of the list are in
+  const [chosenUser, setChosenUser] = useState<string | null>(null);
+  const [pendingLogin, setPendingLogin] = useState<string | null>(null);
+  const [dialogOpen, setDialogOpen] = useState(false);
+  const [typedName, setTypedName] = useState('');
+  const [createError, setCreateError] = useState('');
+
+  // Every way into a profile sets the session password first.
+  function openProfile(name: string, password: string | null) {
+    setSessionPassword(password);
+    onSelectUser(name);
+  }
+
+  useEffect(() => {
+    if (chosenUser === null || lockStates === null) return;
+    setChosenUser(null);
+    if (lockStates.get(chosenUser) === true) {
+      setPendingLogin(chosenUser);
+    } else {
+      openProfile(chosenUser, null);
+    }
+  }, [chosenUser, lockStates]);
+
+  async function createUser() {
+    const result = await createProfile(typedName);
+    if ('error' in result) {
+      setCreateError(result.error);
+      return;
+    }
+    onUsersChanged();
+    setDialogOpen(false);
+    setTypedName('');
+    setCreateError('');
+    openProfile(result.name, null);
+  }
+
+  async function loadDemo() {
+    try {
+      await invokeCommand('load_demo_user');
+    } catch (error) {
+      console.error('Failed to load demo user:', error);
+      alert('Kunde inte ladda demo-användare');
+      return;
+    }
+    onUsersChanged();
+    openProfile('demo', null);
+  }
+
+  return (
+    <div className="landing-page">
+      <div className="landing-content">
+        <header className="landing-header">
+          <div className="landing-brand">Quorvik</div>
+          <h1 className="landing-title">Skrillo</h1>
+          <p className="landing-subtitle">Analys - Prognos - Admin</p>
+        </header>
+
+        <section className="user-selection">
+          <h2>Välj användare</h2>
+          {users.length === 0 ? (
+            <p className="no-users">Inga användare finns ännu.</p>
+          ) : (
+            <div className="user-list">
+              {users.map((name) => (
+                <button key={name} type="button" className="user-card" onClick={() => setChosenUser(name)}>
+                  <span className="user-icon">{lockStates?.get(name) === true ? '🔒' : '👤'}</span>
+                  <span className="user-name">{name}</span>
+                </button>
+              ))}
+            </div>
+          )}
+        </section>
+
+        <div className="landing-actions">
+          <button type="button" className="action-btn new-user" onClick={() => setDialogOpen(true)}>
+            + Ny användare
+          </button>
+          <button type="button" className="action-btn load-demo" onClick={() => void loadDemo()}>
+            Ladda demo
+          </button>
+        </div>
+      </div>
+
+      {dialogOpen && (
+        <NewUserDialog
+          name={typedName}
+          error={createError}
+          onNameChange={setTypedName}
+          onCreate={() => void createUser()}
+          onClose={() => setDialogOpen(false)}
+        />
+      )}
+
+      {pendingLogin !== null && (
+        <PasswordPrompt
+          userName={pendingLogin}
+          onSuccess={(password) => {
+            openProfile(pendingLogin, password);
+            setPendingLogin(null);
+          }}
+          onCancel={() => setPendingLogin(null)}
+        />
+      )}
+    </div>
+  );
+}
