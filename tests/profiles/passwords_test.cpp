@@ -40,7 +40,8 @@ protected:
 
 TEST_F(PasswordsTest, SetEncryptsBothDocumentsAndWritesConfigLast) {
     make_plain_profile();
-    ASSERT_TRUE(set_user_password("anna", "hemligt").has_value());
+    EXPECT_EQ(logged([] { ASSERT_TRUE(set_user_password("anna", "hemligt").has_value()); }),
+              std::vector<std::string>{"INFO fickel_lib: Password set for user: anna"});
     const UserConfig config = load_user_config("anna").value();
     EXPECT_TRUE(config.encrypted);
     EXPECT_TRUE(crypto::verify_password("hemligt", config.password_hash.value()).value());
@@ -73,7 +74,8 @@ TEST_F(PasswordsTest, SetOnAProtectedProfileChangesNothing) {
 
 TEST_F(PasswordsTest, ChangeReencryptsWithTheNewPasswordOnly) {
     make_protected_profile("gammalt");
-    ASSERT_TRUE(change_user_password("anna", "gammalt", "nytt").has_value());
+    EXPECT_EQ(logged([] { ASSERT_TRUE(change_user_password("anna", "gammalt", "nytt").has_value()); }),
+              std::vector<std::string>{"INFO fickel_lib: Password changed for user: anna"});
     EXPECT_TRUE(verify_user_password("anna", "nytt").value());
     EXPECT_FALSE(verify_user_password("anna", "gammalt").value());
     EXPECT_EQ(decrypted(finance(), "gammalt"), "Decryption failed - incorrect password");
@@ -83,7 +85,8 @@ TEST_F(PasswordsTest, ChangeReencryptsWithTheNewPasswordOnly) {
 
 TEST_F(PasswordsTest, RemoveStoresThePlainTextByteForByte) {
     make_protected_profile("pw");
-    ASSERT_TRUE(remove_user_password("anna", "pw").has_value());
+    EXPECT_EQ(logged([] { ASSERT_TRUE(remove_user_password("anna", "pw").has_value()); }),
+              std::vector<std::string>{"INFO fickel_lib: Password removed for user: anna"});
     EXPECT_EQ(read(finance()), finance_text);
     EXPECT_EQ(read(transactions()), transaction_text);
     EXPECT_EQ(read(profile("anna") / "config.json"), user_config_to_json({}));
@@ -94,9 +97,12 @@ TEST_F(PasswordsTest, WrongOrMissingPasswordsChangeNothing) {
     make_protected_profile("pw");
     const std::set<std::string> files = entries(profile("anna"));
     const std::string finance_before = read(finance()), config_before = read(profile("anna") / "config.json");
-    EXPECT_EQ(change_user_password("anna", "fel", "nytt").error(), "Incorrect password");
-    EXPECT_EQ(remove_user_password("anna", "fel").error(), "Incorrect password");
-    EXPECT_FALSE(verify_user_password("anna", "fel").value());
+    EXPECT_EQ(logged([] { EXPECT_EQ(change_user_password("anna", "fel", "nytt").error(), "Incorrect password"); }),
+              std::vector<std::string>{"WARN fickel_lib: Failed password change attempt for user: anna"});
+    EXPECT_TRUE(logged([] { EXPECT_EQ(remove_user_password("anna", "fel").error(), "Incorrect password"); }).empty());
+    EXPECT_EQ(logged([] { EXPECT_FALSE(verify_user_password("anna", "fel").value()); }),
+              std::vector<std::string>{"WARN fickel_lib: Failed password verification attempt for user: anna"});
+    EXPECT_TRUE(logged([] { EXPECT_TRUE(verify_user_password("anna", "pw").value()); }).empty());
     EXPECT_EQ(read(finance()), finance_before);
     EXPECT_EQ(read(profile("anna") / "config.json"), config_before);
     EXPECT_EQ(entries(profile("anna")), files);

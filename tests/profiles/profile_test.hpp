@@ -3,6 +3,10 @@
 // Tests of code that reaches the data directory. The configuration cell is set once
 // per process, under a temporary HOME that gets the default config.toml, so the data
 // directory is "~/.fickel" of whatever HOME is set: each test has its own HOME.
+// Log events go to the standard error stream without colours, where logged() reads
+// them. Both cells stay set for the rest of the process, so these tests want a
+// process of their own (as CTest gives each test) apart from tests that expect the
+// cells empty.
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -10,12 +14,16 @@
 #include <csignal>
 
 #include <filesystem>
+#include <functional>
+#include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "config/config.hpp"
+#include "logging/logging.hpp"
 #include "platform/platform.hpp"
 #include "support/temp_home.hpp"
 
@@ -50,6 +58,12 @@ protected:
         static const bool configured = [] {
             TempHome config_home;
             (void)config::init_config();
+            const char* no_color = std::getenv("NO_COLOR");
+            const std::string saved = no_color ? no_color : "";
+            ::setenv("NO_COLOR", "1", 1);
+            logging::use_stderr_sink();
+            if (no_color) ::setenv("NO_COLOR", saved.c_str(), 1);
+            else ::unsetenv("NO_COLOR");
             return true;
         }();
         ASSERT_TRUE(configured);
@@ -72,6 +86,23 @@ protected:
         std::set<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
         return names;
+    }
+
+    // The log events emitted while the action runs, as "LEVEL target: message".
+    static std::vector<std::string> logged(const std::function<void()>& action) {
+        ::testing::internal::CaptureStderr();
+        action();
+        const std::string output = ::testing::internal::GetCapturedStderr();
+        static const std::regex line(R"(\S+ +(TRACE|DEBUG|INFO|WARN|ERROR) (.*))");
+        std::vector<std::string> events;
+        std::smatch match;
+        for (std::size_t start = 0, end; start < output.size(); start = end + 1) {
+            end = output.find('\n', start);
+            if (end == std::string::npos) end = output.size();
+            const std::string text = output.substr(start, end - start);
+            if (std::regex_match(text, match, line)) events.push_back(match[1].str() + " " + match[2].str());
+        }
+        return events;
     }
 
     // Every file write replaces the file, so an unchanged inode means nothing was written.

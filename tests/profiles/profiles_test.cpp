@@ -50,19 +50,21 @@ TEST_F(ProfilesTest, DeleteUserRemovesTheWholeDirectory) {
     write(profile("anna") / "balances.json", "{}");
     write(profile("anna") / "sub" / "deep.txt", "x");
     make_profile("berit");
-    EXPECT_TRUE(delete_user("anna").has_value());
+    EXPECT_EQ(logged([] { EXPECT_TRUE(delete_user("anna").has_value()); }),
+              std::vector<std::string>{"INFO fickel_lib: User deleted: anna"});
     EXPECT_EQ(entries(users()), std::set<std::string>{"berit"});
 }
 
 TEST_F(ProfilesTest, DeleteUserOfAMissingProfileSucceedsAndCreatesNothing) {
-    EXPECT_TRUE(delete_user("ingen").has_value());
+    EXPECT_TRUE(logged([] { EXPECT_TRUE(delete_user("ingen").has_value()); }).empty());
     EXPECT_FALSE(fs::exists(data_dir()));
 }
 
 TEST_F(ProfilesTest, RenameUserMovesTheDirectoryWithItsFiles) {
     write(profile("anna") / "config.json", user_config_to_json({hash, true}));
     write(profile("anna") / "balances.json", "stored text");
-    EXPECT_TRUE(rename_user("anna", "Anna B").has_value());
+    EXPECT_EQ(logged([] { EXPECT_TRUE(rename_user("anna", "Anna B").has_value()); }),
+              std::vector<std::string>{"INFO fickel_lib: User renamed: anna -> Anna B"});
     EXPECT_EQ(entries(users()), std::set<std::string>{"Anna B"});
     EXPECT_EQ(read(profile("Anna B") / "balances.json"), "stored text");
     EXPECT_EQ(load_user_config("Anna B").value(), (UserConfig{hash, true}));
@@ -87,7 +89,8 @@ TEST_F(ProfilesTest, RenameUserChecksInTheGivenOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.old_name + " -> " + c.new_name);
-        auto renamed = rename_user(c.old_name, c.new_name);
+        Result<void> renamed;
+        EXPECT_TRUE(logged([&] { renamed = rename_user(c.old_name, c.new_name); }).empty());
         ASSERT_FALSE(renamed.has_value());
         EXPECT_EQ(renamed.error(), c.error);
     }
