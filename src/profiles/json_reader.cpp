@@ -5,6 +5,8 @@
 #include <charconv>
 #include <vector>
 
+#include "text/text.hpp"
+
 namespace fickel::profiles {
 
 namespace {
@@ -98,7 +100,7 @@ std::string describe_unexpected(const Json& value) {
         case Json::value_t::number_integer: return "integer `" + std::to_string(value.get<std::int64_t>()) + "`";
         case Json::value_t::number_unsigned: return "integer `" + std::to_string(value.get<std::uint64_t>()) + "`";
         case Json::value_t::number_float: return "floating point `" + describe_float(value.get<double>()) + "`";
-        case Json::value_t::string: return "string " + value.dump(-1, ' ', false, Json::error_handler_t::replace);
+        case Json::value_t::string: return "string " + text::debug_quote(value.get_ref<const std::string&>());
         case Json::value_t::array: return "sequence";
         case Json::value_t::object: return "map";
         default: return "unit value";
