@@ -31,12 +31,12 @@ std::string openssl_error() {
 auto bytes_of(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
 auto bytes_of(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
 
-// EVP takes int lengths, so long texts go through in pieces.
+// EVP takes int lengths, so long texts go through in chunks.
 bool run_cipher(EVP_CIPHER_CTX* context, std::string_view input, std::string& output, bool encrypt) {
-    constexpr std::size_t piece = INT_MAX / 2;
+    constexpr std::size_t chunk = INT_MAX / 2;
     std::size_t done = 0;
     while (done < input.size()) {
-        const std::size_t length = std::min(piece, input.size() - done);
+        const std::size_t length = std::min(chunk, input.size() - done);
         int written = 0;
         auto update = encrypt ? EVP_EncryptUpdate : EVP_DecryptUpdate;
         if (update(context, bytes_of(output) + done, &written, bytes_of(input) + done, static_cast<int>(length)) != 1) {
