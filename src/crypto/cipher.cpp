@@ -8,6 +8,7 @@
 
 #include "crypto/argon2id.hpp"
 #include "crypto/crypto.hpp"
+#include "text/text.hpp"
 
 namespace fickel::crypto {
 
@@ -102,7 +103,7 @@ Result<std::string> decrypt_document(std::string_view stored, std::string_view p
     std::optional<std::string> plain;
     if (sealed.size() >= tag_length) plain = decrypt(sealed, *key, bytes.substr(salt_length, nonce_length));
     if (!plain) return fail(std::string("Decryption failed - incorrect password"));
-    if (auto utf8 = check_utf8(*plain); !utf8) return fail(utf8.error());
+    if (auto utf8 = text::check_utf8(*plain); !utf8) return fail(utf8.error());
     return std::move(*plain);
 }
 

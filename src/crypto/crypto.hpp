@@ -30,8 +30,4 @@ enum class Padding { Required, None };
 std::string encode_base64(std::string_view bytes, Padding padding);
 Result<std::string> decode_base64(std::string_view text, Padding padding);
 
-// Nothing, or "invalid utf-8 sequence of N bytes from index I" /
-// "incomplete utf-8 byte sequence from index I".
-Result<void> check_utf8(std::string_view bytes);
-
 }  // namespace fickel::crypto

@@ -2,7 +2,7 @@
 
 namespace fickel::documents {
 
-using profiles::Json;
+using json::Json;
 
 namespace {
 
@@ -18,7 +18,7 @@ std::uint64_t stored_version(const Json& value) {
 }
 
 Result<std::string> migrate(std::string_view text, std::string_view parse_failure) {
-    auto value = profiles::parse_json(text);
+    auto value = json::parse_json(text);
     if (!value) return fail(std::string(parse_failure) + value.error());
     const std::uint64_t version = stored_version(*value);
     if (version == CURRENT_VERSION) return std::string(text);

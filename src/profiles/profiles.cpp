@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "config/config.hpp"
-#include "crypto/crypto.hpp"
 #include "logging/logging.hpp"
 #include "platform/platform.hpp"
+#include "text/text.hpp"
 
 namespace fickel::profiles {
 
@@ -36,7 +36,7 @@ Result<fs::path> user_dir(const std::string& name) {
 Result<std::string> read_text_file(const fs::path& path) {
     auto content = platform::read_file(path);
     if (!content) return content;
-    if (!crypto::check_utf8(*content)) return fail("stream did not contain valid UTF-8");
+    if (!text::check_utf8(*content)) return fail("stream did not contain valid UTF-8");
     return content;
 }
 
@@ -69,7 +69,7 @@ Result<std::vector<std::string>> list_users() {
         std::error_code status_error;
         if (!fs::is_directory(entry->path(), status_error)) continue;
         std::string name = entry->path().filename().string();
-        if (crypto::check_utf8(name)) names.push_back(std::move(name));
+        if (text::check_utf8(name)) names.push_back(std::move(name));
     }
     if (error) return fail(platform::fs_error_text(error));
     std::ranges::sort(names);  // std::string compares its bytes as unsigned values

@@ -1,9 +1,14 @@
 #include <optional>
 
-#include "profiles/json_reader.hpp"
+#include "json/json_reader.hpp"
 #include "profiles/profiles.hpp"
 
 namespace fickel::profiles {
+
+using json::Json;
+using json::JsonHandlerBase;
+using json::describe_unexpected;
+using json::run_json_parser;
 
 namespace {
 

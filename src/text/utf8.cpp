@@ -1,6 +1,6 @@
-#include "crypto/crypto.hpp"
+#include "text/text.hpp"
 
-namespace fickel::crypto {
+namespace fickel::text {
 
 namespace {
 
@@ -52,4 +52,4 @@ Result<void> check_utf8(std::string_view bytes) {
     return {};
 }
 
-}  // namespace fickel::crypto
+}  // namespace fickel::text

@@ -1,4 +1,4 @@
-#include "profiles/json_reader.hpp"
+#include "json/json_reader.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 
 #include "text/text.hpp"
 
-namespace fickel::profiles {
+namespace fickel::json {
 
 namespace {
 
@@ -24,13 +24,6 @@ std::string reader_message(std::string_view what) {
     return std::string(what);
 }
 
-std::string describe_float(double value) {
-    std::array<char, 64> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    std::string text(buffer.data(), error == std::errc{} ? end : buffer.data());
-    if (text.find_first_of(".ein") == std::string::npos) text += ".0";
-    return text;
-}
 
 // Builds the value from the parser's events.
 class DomBuilder : public JsonHandlerBase {
@@ -93,18 +86,14 @@ private:
 
 }  // namespace
 
-std::string describe_unexpected(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return std::string("boolean `") + (value.get<bool>() ? "true" : "false") + "`";
-        case Json::value_t::number_integer: return "integer `" + std::to_string(value.get<std::int64_t>()) + "`";
-        case Json::value_t::number_unsigned: return "integer `" + std::to_string(value.get<std::uint64_t>()) + "`";
-        case Json::value_t::number_float: return "floating point `" + describe_float(value.get<double>()) + "`";
-        case Json::value_t::string: return "string " + text::debug_quote(value.get_ref<const std::string&>());
-        case Json::value_t::array: return "sequence";
-        case Json::value_t::object: return "map";
-        default: return "unit value";
-    }
+// Shortest form, never an exponent, always a decimal point: how a float is shown
+// in the reader's type errors.
+std::string describe_float(double value) {
+    std::array<char, 400> buffer{};
+    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    std::string text(buffer.data(), error == std::errc{} ? end : buffer.data());
+    if (text.find_first_of(".naif") == std::string::npos) text += ".0";
+    return text;
 }
 
 bool JsonHandlerBase::parse_error(std::size_t, const std::string&, const nlohmann::json::exception& error) {
@@ -144,4 +133,4 @@ Result<Json> parse_json(std::string_view text) {
     return builder.take();
 }
 
-}  // namespace fickel::profiles
+}  // namespace fickel::json

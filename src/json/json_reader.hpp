@@ -5,20 +5,39 @@
 // levels of nesting. Shared by config.json and the stored documents.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "result.hpp"
+#include "text/text.hpp"
 
-namespace fickel::profiles {
+namespace fickel::json {
 
 // Documents keep their objects' keys in ascending byte order.
 using Json = nlohmann::json;
 
-// What a value is called in an "invalid type: ..., expected ..." message.
-std::string describe_unexpected(const Json& value);
+std::string describe_float(double value);
+
+// What a value is called in an "invalid type: ..., expected ..." message; for
+// documents and for the command table's ordered arguments alike.
+template <class AnyJson>
+std::string describe_unexpected(const AnyJson& value) {
+    using Type = typename AnyJson::value_t;
+    switch (value.type()) {
+        case Type::null: return "null";
+        case Type::boolean: return std::string("boolean `") + (value.template get<bool>() ? "true" : "false") + "`";
+        case Type::number_integer: return "integer `" + std::to_string(value.template get<std::int64_t>()) + "`";
+        case Type::number_unsigned: return "integer `" + std::to_string(value.template get<std::uint64_t>()) + "`";
+        case Type::number_float: return "floating point `" + describe_float(value.template get<double>()) + "`";
+        case Type::string: return "string " + text::debug_quote(value.template get_ref<const std::string&>());
+        case Type::array: return "sequence";
+        case Type::object: return "map";
+        default: return "unit value";
+    }
+}
 
 // Base of the SAX handlers: knows how far the parser has read and turns failures
 // into the reader's texts. A handler returns fail_at(...) to stop the parse.
@@ -99,4 +118,4 @@ Result<void> run_json_parser(std::string_view text, Handler& handler) {
     return {};
 }
 
-}  // namespace fickel::profiles
+}  // namespace fickel::json
