@@ -10,10 +10,6 @@ bool is_app_origin(std::string_view uri) {
     return rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#';
 }
 
-bool navigation_allowed(std::string_view uri) {
-    return is_app_origin(uri) || uri == "about:blank" || uri == "about:srcdoc";
-}
-
 Dispatcher::Dispatcher(std::span<const Plugin> plugins, CommandHandler handler, const Permissions& permissions)
     : m_handler(std::move(handler)), m_permissions(permissions) {
     for (const Plugin& plugin : plugins) {

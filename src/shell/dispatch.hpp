@@ -16,12 +16,10 @@ namespace fickel::shell {
 inline constexpr std::string_view app_scheme = "app";
 inline constexpr std::string_view app_origin = "app://localhost";
 
-// True when the address belongs to the app's origin.
+// True when the address belongs to the app's origin. Calls are answered only for such
+// a top frame, and no frame navigates anywhere else (data:, srcdoc, other sites), so
+// no other content ever runs beside the bridge.
 bool is_app_origin(std::string_view uri);
-
-// What the web view may navigate to: the app's own origin and the empty documents
-// that frames start with; everything else stays out of the view.
-bool navigation_allowed(std::string_view uri);
 
 class Dispatcher {
 public:

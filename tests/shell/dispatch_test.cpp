@@ -108,23 +108,18 @@ TEST_F(DispatchTest, PagesOfOtherOriginsAndMalformedCallsGetNothingRun) {
     EXPECT_EQ(call("{").rejected, "Malformed command call: not JSON");
 }
 
-TEST(AppOrigin, OnlyTheAppsOwnOriginAndBlankFramesMayBeNavigatedTo) {
+TEST(AppOrigin, IsTheAppSchemeOnLocalhostAndNothingLikeIt) {
     struct Case {
         std::string_view uri;
-        bool own_origin, navigable;
+        bool own_origin;
     };
     const Case cases[] = {
-        {"app://localhost", true, true},           {"app://localhost/", true, true},
-        {"app://localhost/assets/x.js?v=1", true, true}, {"app://localhost#top", true, true},
-        {"app://localhost:8080/", false, false},   {"app://localhost.evil/", false, false},
-        {"app://localhostevil/", false, false},    {"https://localhost/", false, false},
-        {"about:blank", false, true},              {"about:srcdoc", false, true},
-        {"data:text/html,x", false, false},        {"file:///etc/passwd", false, false},
+        {"app://localhost", true},           {"app://localhost/", true},       {"app://localhost/assets/x.js?v=1", true},
+        {"app://localhost#top", true},       {"app://localhost:8080/", false}, {"app://localhost.evil/", false},
+        {"app://localhostevil/", false},     {"https://localhost/", false},    {"about:blank", false},
+        {"about:srcdoc", false},             {"data:text/html,x", false},      {"file:///etc/passwd", false},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(is_app_origin(c.uri), c.own_origin) << c.uri;
-        EXPECT_EQ(navigation_allowed(c.uri), c.navigable) << c.uri;
-    }
+    for (const Case& c : cases) EXPECT_EQ(is_app_origin(c.uri), c.own_origin) << c.uri;
 }
 
 }  // namespace
