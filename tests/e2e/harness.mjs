@@ -101,6 +101,7 @@ export async function startApp(options = {}) {
     driver,
     home,
     dataDir: path.join(home, '.fickel'),
+    driverPid: driverProcess.pid,
     output: () => output,
     async openedUrls() {
       return existsSync(openedUrlsFile) ? (await readFile(openedUrlsFile, 'utf8')).split('\n').filter(Boolean) : [];
