@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "text/text.hpp"
+
 namespace fickel::app {
 
 const Args::Value& Args::find(std::string_view key) const {
@@ -46,7 +48,8 @@ std::string describe_value(const Json& value) {
         case Json::value_t::number_integer: return "integer `" + std::to_string(value.get<std::int64_t>()) + "`";
         case Json::value_t::number_unsigned: return "integer `" + std::to_string(value.get<std::uint64_t>()) + "`";
         case Json::value_t::number_float: return "floating point `" + describe_float(value.get<double>()) + "`";
-        case Json::value_t::string: return "string " + value.dump();
+        // Quoted by hand: dump() throws on a string that is not valid UTF-8.
+        case Json::value_t::string: return "string " + text::debug_quote(value.get_ref<const std::string&>());
         case Json::value_t::array: return "sequence";
         case Json::value_t::object: return "map";
         default: return "unit";
