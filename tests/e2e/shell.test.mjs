@@ -55,14 +55,20 @@ describe('the window', () => {
     });
   });
 
-  test('shows the embedded page rendered into root', async () => {
+  test('shows the embedded page, serving index.html for unknown paths and no security policy', async () => {
     await withApp({}, async ({ driver }) => {
       const root = await driver.findElement(By.id('root'));
       assert.notEqual((await root.getText()).trim(), '');
       const served = await driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
-        Promise.all(['/index.html', '/no/such/page'].map((p) => fetch(p).then((r) => r.headers.get('content-type'))))
+        const script = document.querySelector('script[type=module]').getAttribute('src');
+        Promise.all(['/index.html', '/no/such/page', script].map((p) => fetch(p).then(async (r) => [
+          r.status, r.headers.get('content-type'), r.headers.get('content-security-policy'), (await r.text()).length])))
           .then(done, (e) => done(String(e)));`);
-      assert.deepEqual(served, ['text/html', 'text/html']);
+      const [index, unknown, script] = served;
+      assert.deepEqual(index.slice(0, 3), [200, 'text/html', null]);
+      assert.deepEqual(unknown, index);
+      assert.deepEqual(script.slice(0, 3), [200, 'text/javascript', null]);
+      assert.ok(script[3] > 1000);
     });
   });
 });
