@@ -3,7 +3,7 @@
 // display (scripts/test runs the tests under xvfb-run).
 
 import { spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import net from 'node:net';
 import { tmpdir } from 'node:os';
@@ -13,6 +13,29 @@ import { Builder } from 'selenium-webdriver';
 
 export const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const automationBinary = path.join(repoRoot, 'build', 'fickel-automation');
+
+// Drivers and programs still running when the test process ends (after a failed or
+// cancelled test) end with it: a program outlives its driver otherwise.
+const live = new Set();
+process.on('exit', () => {
+  for (const end of live) end();
+});
+
+function childrenOf(pid) {
+  try {
+    return readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').split(' ').filter(Boolean).map(Number);
+  } catch {
+    return [];
+  }
+}
+
+function killQuietly(pid) {
+  try {
+    process.kill(pid);
+  } catch {
+    // already ended
+  }
+}
 
 function freePort() {
   return new Promise((resolve, reject) => {
@@ -71,6 +94,12 @@ export async function startApp(options = {}) {
 
   const port = await freePort();
   const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  let programs = [];
+  const end = () => {
+    for (const pid of programs) killQuietly(pid);
+    driverProcess.kill();
+  };
+  live.add(end);
   // The program inherits the driver's streams: its standard error arrives here.
   let output = '';
   driverProcess.stdout.on('data', (chunk) => (output += chunk));
@@ -91,8 +120,11 @@ export async function startApp(options = {}) {
       10_000,
       'the page did not load',
     );
+    programs = childrenOf(driverProcess.pid);
   } catch (error) {
-    driverProcess.kill();
+    programs = childrenOf(driverProcess.pid);
+    end();
+    live.delete(end);
     await rm(home, { recursive: true, force: true });
     throw new Error(`${error.message}\n${output}`);
   }
@@ -110,7 +142,8 @@ export async function startApp(options = {}) {
       try {
         await driver.quit();
       } finally {
-        driverProcess.kill();
+        end();
+        live.delete(end);
         await rm(home, { recursive: true, force: true });
       }
     },

@@ -23,7 +23,7 @@ std::string_view field_text(const GLogField& field) {
     return field.length < 0 ? std::string_view(text) : std::string_view(text, static_cast<std::size_t>(field.length));
 }
 
-GLogWriterOutput write(GLogLevelFlags flags, const GLogField* fields, gsize count, gpointer data) {
+GLogWriterOutput write_to_log(GLogLevelFlags flags, const GLogField* fields, gsize count, gpointer data) {
     std::string_view domain, message;
     for (gsize i = 0; i < count; ++i) {
         std::string_view key = fields[i].key;
@@ -40,7 +40,7 @@ GLogWriterOutput write(GLogLevelFlags flags, const GLogField* fields, gsize coun
 
 void route_glib_log() {
     static const bool routed = [] {
-        g_log_set_writer_func(write, nullptr, nullptr);
+        g_log_set_writer_func(write_to_log, nullptr, nullptr);
         return true;
     }();
     (void)routed;

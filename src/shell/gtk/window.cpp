@@ -123,11 +123,11 @@ ShellWindow::ShellWindow(const WindowConfig& config, WebKitWebContext* context, 
     gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
     g_signal_connect(m_view, "close", G_CALLBACK(on_view_close), m_window);
+    g_signal_connect_swapped(m_window, "destroy", G_CALLBACK(+[](ShellWindow* self) { self->m_destroyed = true; }), this);
 }
 
 ShellWindow::~ShellWindow() {
-    // The window may already be destroyed; destroying twice is harmless, the ref keeps it valid.
-    gtk_widget_destroy(GTK_WIDGET(m_window));
+    if (!m_destroyed) gtk_widget_destroy(GTK_WIDGET(m_window));
     g_object_unref(m_window);
 }
 

@@ -32,6 +32,7 @@ private:
     const Dispatcher& m_dispatcher;
     GtkWindow* m_window = nullptr;
     WebKitWebView* m_view = nullptr;
+    bool m_destroyed = false;
 };
 
 // The GTK window of a window the shell made, for dialogs; nullptr for any other.
