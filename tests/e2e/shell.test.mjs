@@ -86,6 +86,10 @@ describe('the bridge', () => {
         error: 'invalid args `name` for command `greet`: invalid type: integer `7`, expected a borrowed string',
       });
       assert.deepEqual(await invoke(driver, 'X', {}), { ok: false, type: 'string', error: 'Command X not found' });
+      const bytes = await driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
+        window.__fickel.invoke('greet', new Uint8Array([65, 100, 97])).then(done, (error) => done(error));`);
+      assert.equal(bytes, 'invalid args `name` for command `greet`: command greet expected a value for key name ' +
+        'but the IPC call used a bytes payload');
       assert.deepEqual(await invoke(driver, 'greet ', { name: 'Ada' }), {
         ok: false,
         type: 'string',
