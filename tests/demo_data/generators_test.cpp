@@ -1,13 +1,14 @@
 #include "demo_data/demo_data.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <iomanip>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
+
+#include "demo_data/golden.hpp"
 
 namespace fickel::demo_data {
 namespace {
@@ -88,7 +89,7 @@ TEST(DemoWindow, DependsOnTodayAsTheRulesSay) {
         {date(2025, 6, 30), 162, 156, "2025-06-28", "AMORTERING + RÄNTA", "2024-02-05", "2025-06-05", "2024-01-05"},
     };
     for (const WindowCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "today " << static_cast<int>(c.today.year()) << "-"
+        SCOPED_TRACE(::testing::Message() << "today " << static_cast<int>(c.today.year()) << "-"
                                         << static_cast<unsigned>(c.today.month()) << "-"
                                         << static_cast<unsigned>(c.today.day()));
         const Json transactions = transactions_of(generate_demo_transactions(c.today));
@@ -255,18 +256,10 @@ TEST(DocumentText, TwoSpacesSortedKeysUnescapedTextNoFinalLineBreak) {
               "}");
 }
 
-std::string golden(const std::string& name) {
-    std::ifstream file(std::string(FICKEL_TEST_DATA) + "/demo/" + name, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    EXPECT_FALSE(content.str().empty()) << name;
-    return content.str();
-}
-
 TEST(DemoGolden, WrittenFormIsPinnedForTheTenthOfJanuary) {
     const auto today = date(2025, 1, 10);
-    EXPECT_EQ(document_text(generate_demo_balances(today)), golden("balances-2025-01-10.json"));
-    EXPECT_EQ(document_text(generate_demo_transactions(today)), golden("transactions-2025-01-10.json"));
+    EXPECT_EQ(document_text(generate_demo_balances(today)), testing::demo_golden("balances-2025-01-10.json"));
+    EXPECT_EQ(document_text(generate_demo_transactions(today)), testing::demo_golden("transactions-2025-01-10.json"));
 }
 
 }  // namespace
