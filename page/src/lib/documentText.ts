@@ -1,0 +1,56 @@
+// The text of the two documents: how the page reads either stored form and writes its own.
+import type { FinanceData, TransactionData } from './documents';
+
+export type StoredTransactions = Pick<TransactionData, 'transactions' | 'categories'>;
+
+const FORMAT_VERSION = 1;
+
+// The content of an envelope, or the parsed value itself for a document stored without one.
+// JSON null has no content and fails here, like any other document that cannot be read.
+function readContent(text: string): any {
+  const parsed = JSON.parse(text);
+  return parsed.data || parsed;
+}
+
+export function readFinanceDocument(text: string): FinanceData {
+  const content = readContent(text);
+  return {
+    accounts: content.accounts || [],
+    balances: content.balances || [],
+    snapshots: content.snapshots || [],
+  };
+}
+
+export function readTransactionDocument(text: string): StoredTransactions {
+  const content = readContent(text);
+  return {
+    transactions: content.transactions || [],
+    categories: content.categories || [],
+  };
+}
+
+function financeContent(data: FinanceData): FinanceData {
+  return { accounts: data.accounts, balances: data.balances, snapshots: data.snapshots };
+}
+
+function jsonText(value: unknown): string {
+  return JSON.stringify(value, null, 2);
+}
+
+function envelopeText(content: unknown): string {
+  return jsonText({ version: FORMAT_VERSION, data: content });
+}
+
+export function financeDocumentText(data: FinanceData): string {
+  return envelopeText(financeContent(data));
+}
+
+// Without the envelope: the native side wraps it at the next read.
+export function bareFinanceDocumentText(data: FinanceData): string {
+  return jsonText(financeContent(data));
+}
+
+// The accounts of the data belong to the finance document and are left out.
+export function transactionDocumentText(data: StoredTransactions): string {
+  return envelopeText({ transactions: data.transactions, categories: data.categories });
+}

@@ -1,0 +1,128 @@
+// The session, the finance document and the profile commands.
+import { invokeCommand } from './bridge';
+import type { Account, FinanceData, Snapshot } from '../lib/documents';
+import { bareFinanceDocumentText, financeDocumentText, readFinanceDocument } from '../lib/documentText';
+import {
+  firstSnapshotDates,
+  withAccount,
+  withoutAccount,
+  withoutSnapshot,
+  withSnapshot,
+  withSnapshotReplaced,
+} from '../lib/financeRules';
+import { createSerialQueue } from '../lib/serialQueue';
+
+const CURRENT_USER_KEY = 'currentUser';
+
+// Kept in memory only: gone after a reload, never stored.
+let sessionPassword: string | null = null;
+
+export function getCurrentUser(): string {
+  return localStorage.getItem(CURRENT_USER_KEY) || 'default';
+}
+
+export function setCurrentUser(name: string): void {
+  localStorage.setItem(CURRENT_USER_KEY, name);
+}
+
+export function setSessionPassword(password: string | null): void {
+  sessionPassword = password;
+}
+
+export function clearSessionPassword(): void {
+  sessionPassword = null;
+}
+
+export function getSessionPassword(): string | null {
+  return sessionPassword;
+}
+
+export function hasPassword(userName: string): Promise<boolean> {
+  return invokeCommand<boolean>('has_password', { userName });
+}
+
+export function listUsers(): Promise<string[]> {
+  return invokeCommand<string[]>('list_users');
+}
+
+export async function deleteUser(userName: string): Promise<void> {
+  await invokeCommand('delete_user', { userName });
+}
+
+export async function renameUser(oldName: string, newName: string): Promise<void> {
+  await invokeCommand('rename_user', { oldName, newName });
+}
+
+// The profile and password one document operation works with from start to end.
+export interface DocumentAccess {
+  userName: string;
+  password: string | null;
+}
+
+const documentQueue = createSerialQueue();
+
+// Document operations of one profile run one after another, so that two changes started together
+// never read the same document and lose one of them.
+function runQueued<T>(access: DocumentAccess, operation: (access: DocumentAccess) => Promise<T>): Promise<T> {
+  return documentQueue(access.userName, () => operation(access));
+}
+
+// Runs an operation on the current profile with the session password, both as they are now.
+export function runDocumentOperation<T>(operation: (access: DocumentAccess) => Promise<T>): Promise<T> {
+  return runQueued({ userName: getCurrentUser(), password: sessionPassword }, operation);
+}
+
+export async function readFinanceData(access: DocumentAccess): Promise<FinanceData> {
+  const text = await invokeCommand<string>('read_finance_data', {
+    userName: access.userName,
+    password: access.password,
+  });
+  return readFinanceDocument(text);
+}
+
+async function writeFinanceText(access: DocumentAccess, text: string): Promise<void> {
+  await invokeCommand('write_finance_data', { userName: access.userName, data: text, password: access.password });
+}
+
+// Read, change in memory, write back whole; a failed read or change writes nothing.
+function changeFinanceData(change: (data: FinanceData) => FinanceData): Promise<void> {
+  return runDocumentOperation(async (access) => {
+    const data = await readFinanceData(access);
+    await writeFinanceText(access, financeDocumentText(change(data)));
+  });
+}
+
+export function loadFinanceData(): Promise<FinanceData> {
+  return runDocumentOperation(readFinanceData);
+}
+
+export function saveFinanceData(data: FinanceData): Promise<void> {
+  return runDocumentOperation((access) => writeFinanceText(access, financeDocumentText(data)));
+}
+
+export function saveAccount(account: Account): Promise<void> {
+  return changeFinanceData((data) => withAccount(data, account));
+}
+
+export function deleteAccount(accountId: string): Promise<void> {
+  return changeFinanceData((data) => withoutAccount(data, accountId));
+}
+
+export function saveSnapshot(snapshot: Snapshot): Promise<void> {
+  return changeFinanceData((data) => withSnapshot(data, snapshot));
+}
+
+export function updateSnapshot(snapshot: Snapshot): Promise<void> {
+  return changeFinanceData((data) => withSnapshotReplaced(data, snapshot));
+}
+
+export function deleteSnapshot(snapshotId: string): Promise<void> {
+  return changeFinanceData((data) => withoutSnapshot(data, snapshotId));
+}
+
+// The first document of a new profile: three empty snapshots, written without envelope and password.
+export function createUserData(userName: string): Promise<void> {
+  const snapshots = firstSnapshotDates(new Date()).map((date) => ({ id: crypto.randomUUID(), date, balances: [] }));
+  const text = bareFinanceDocumentText({ accounts: [], balances: [], snapshots });
+  return runQueued({ userName, password: null }, (access) => writeFinanceText(access, text));
+}

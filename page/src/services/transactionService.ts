@@ -1,0 +1,88 @@
+// The transaction document, its default categories, and the month filter and totals.
+import { invokeCommand } from './bridge';
+import { readFinanceData, runDocumentOperation, saveAccount } from './financeService';
+import type { DocumentAccess } from './financeService';
+import type { Account, Category, Transaction, TransactionData } from '../lib/documents';
+import { readTransactionDocument, transactionDocumentText } from '../lib/documentText';
+import {
+  asCashAccount,
+  cashAccounts,
+  withCategory,
+  withDefaultCategories,
+  withoutCategory,
+  withoutTransaction,
+  withTransactionReplaced,
+  withTransactions,
+} from '../lib/transactionRules';
+
+export { DEFAULT_CATEGORIES } from '../lib/documents';
+export { calculateMonthTotals, filterByMonth } from '../lib/monthTotals';
+export type { MonthTotals } from '../lib/monthTotals';
+
+async function writeTransactionData(access: DocumentAccess, data: TransactionData): Promise<void> {
+  await invokeCommand('write_transaction_data', {
+    userName: access.userName,
+    data: transactionDocumentText(data),
+    password: access.password,
+  });
+}
+
+// Needs the finance document for the cash accounts; stores any default category that is missing.
+async function readTransactionData(access: DocumentAccess): Promise<TransactionData> {
+  const finance = await readFinanceData(access);
+  const text = await invokeCommand<string>('read_transaction_data', {
+    userName: access.userName,
+    password: access.password,
+  });
+  const stored = readTransactionDocument(text);
+  const { categories, added } = withDefaultCategories(stored.categories);
+  const data = { accounts: cashAccounts(finance.accounts), transactions: stored.transactions, categories };
+  if (added) {
+    await writeTransactionData(access, data);
+  }
+  return data;
+}
+
+// Read, change in memory, write back whole; a failed read or change writes nothing further.
+function changeTransactionData(change: (data: TransactionData) => TransactionData): Promise<void> {
+  return runDocumentOperation(async (access) => {
+    const data = await readTransactionData(access);
+    await writeTransactionData(access, change(data));
+  });
+}
+
+export function loadTransactionData(): Promise<TransactionData> {
+  return runDocumentOperation(readTransactionData);
+}
+
+export function saveTransactionData(data: TransactionData): Promise<void> {
+  return runDocumentOperation((access) => writeTransactionData(access, data));
+}
+
+export function createCashAccount(account: Account): Promise<void> {
+  return saveAccount(asCashAccount(account));
+}
+
+export function saveTransaction(transaction: Transaction): Promise<void> {
+  return saveTransactions([transaction]);
+}
+
+export function saveTransactions(transactions: readonly Transaction[]): Promise<void> {
+  return changeTransactionData((data) => withTransactions(data, transactions));
+}
+
+export function updateTransaction(transaction: Transaction): Promise<void> {
+  return changeTransactionData((data) => withTransactionReplaced(data, transaction));
+}
+
+export function deleteTransaction(transactionId: string): Promise<void> {
+  return changeTransactionData((data) => withoutTransaction(data, transactionId));
+}
+
+export function saveCategory(category: Category): Promise<void> {
+  return changeTransactionData((data) => withCategory(data, category));
+}
+
+export function deleteCategory(categoryId: string): Promise<void> {
+  return changeTransactionData((data) => withoutCategory(data, categoryId));
+}
