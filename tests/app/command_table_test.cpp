@@ -80,6 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "invalid args `name` for command `every_kind`: invalid type: integer `3`, expected a borrowed string"}),
     [](const auto& info) { return info.param.name; });
 
+TEST(TakeArgumentsStrings, MismatchedStringsAreQuotedEvenWhenNotUnicode) {
+    for (const auto& [text, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"say \"hi\"\n", R"("say \"hi\"\n")"}, {"\xff", "\"\xff\""}}) {
+        auto args = take_arguments(every_kind, Payload(Json{{"userName", "ada"}, {"enabled", text}}));
+        ASSERT_FALSE(args.has_value());
+        EXPECT_EQ(args.error(), "invalid args `enabled` for command `every_kind`: invalid type: string " + shown +
+                                    ", expected a boolean");
+    }
+}
+
 TEST(TakeArgumentsBytes, BytesPayloadFailsOnTheFirstKey) {
     auto args = take_arguments(every_kind, Payload(Bytes{1, 2, 3}));
     ASSERT_FALSE(args.has_value());
