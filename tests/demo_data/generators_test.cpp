@@ -191,7 +191,8 @@ TEST(DemoData, TransferAndAmortizationAreTheNegatedSavingsAndLoanSteps) {
 }
 
 TEST(DemoTransactions, RecordsHaveTheirShape) {
-    for (const Json& t : transactions_of(generate_demo_transactions(date(2025, 6, 28)))) {
+    const Json document = generate_demo_transactions(date(2025, 6, 28));
+    for (const Json& t : transactions_of(document)) {
         SCOPED_TRACE(t.dump());
         EXPECT_EQ(t.at("accountId"), "acc-lonekonto");
         EXPECT_TRUE(t.at("amount").is_number_integer());
