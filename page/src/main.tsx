@@ -3,6 +3,9 @@ import { createRoot } from 'react-dom/client';
 // the base style first, so that the views' own sheets come after it
 import './styles/global.css';
 import App from './App';
+import { exposeServicesToAutomation } from './services/automationHooks';
+
+exposeServicesToAutomation();
 
 createRoot(document.getElementById('root')!).render(
   <StrictMode>

@@ -1,5 +1,6 @@
 #include "app/command_table.hpp"
 #include "config/config_commands.hpp"
+#include "demo_data/demo_data.hpp"
 #include "documents/documents.hpp"
 #include "profiles/passwords.hpp"
 #include "profiles/profiles.hpp"
@@ -64,6 +65,7 @@ std::span<const Command> command_table() {
         {"get_app_config", {}, [](const Args&) -> Result<Json> { return config::get_app_config(); }},
         {"get_app_config_path", {}, [](const Args&) { return answer(config::get_app_config_path()); }},
         {"get_data_directory", {}, [](const Args&) { return answer(config::get_data_directory()); }},
+        {"load_demo_user", {}, [](const Args&) { return answer(demo_data::load_demo_user()); }},
         {"greet", {{"name", ArgType::BorrowedText}}, [](const Args& a) { return answer(Result<std::string>(greet(a.text("name")))); }},
     };
     return table;

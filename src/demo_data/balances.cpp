@@ -1,0 +1,68 @@
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "demo_data/demo_data.hpp"
+#include "demo_data/steps.hpp"
+
+namespace fickel::demo_data {
+
+namespace {
+
+struct DemoAccount {
+    const char* id;
+    const char* name;
+    const char* type;
+    const char* subtype;  // none for the liability
+    std::int64_t start;
+    DrawStep step;
+    std::int64_t direction;  // +1: the step is added, -1: subtracted
+    std::optional<std::pair<std::int64_t, std::int64_t>> bounds;
+};
+
+const std::array<DemoAccount, 4> kAccounts = {{
+    {"acc-lonekonto", "Lönekonto", "asset", "cash", 14738, {127, 1001, 10001, -4000}, 1, {{8000, 45000}}},
+    {"acc-sparkonto", "Sparkonto", "asset", "cash", 73412, kSavingsStep, 1, std::nullopt},
+    {"acc-isk", "ISK Avanza", "asset", "equity", 102847, {509, 3001, 13001, -5000}, 1, {{80000, 200000}}},
+    {"acc-bolan", "Bolån", "liability", nullptr, 1892156, kLoanStep, -1, std::nullopt},
+}};
+
+Json account_record(const DemoAccount& account) {
+    Json record = {{"id", account.id}, {"name", account.name}, {"type", account.type}};
+    if (account.subtype != nullptr) record["subtype"] = account.subtype;
+    return record;
+}
+
+std::string snapshot_id(std::chrono::year_month_day date) { return "snap-" + date_text(date).substr(0, 7); }
+
+}  // namespace
+
+Json generate_demo_balances(std::chrono::year_month_day today) {
+    Json accounts = Json::array();
+    std::array<std::int64_t, kAccounts.size()> amounts{};
+    for (std::size_t a = 0; a < kAccounts.size(); ++a) {
+        accounts.push_back(account_record(kAccounts[a]));
+        amounts[a] = kAccounts[a].start;
+    }
+
+    Json snapshots = Json::array();
+    for (int i = 0; i <= kLastMonth; ++i) {
+        Json balances = Json::array();
+        for (std::size_t a = 0; a < kAccounts.size(); ++a) {
+            const DemoAccount& account = kAccounts[a];
+            if (i > 0) {
+                amounts[a] += account.direction * account.step.at(i);
+                if (account.bounds) amounts[a] = std::clamp(amounts[a], account.bounds->first, account.bounds->second);
+            }
+            balances.push_back({{"accountId", account.id}, {"amount", amounts[a]}});
+        }
+        const auto date = window_month(today, i);
+        snapshots.push_back({{"balances", std::move(balances)}, {"date", date_text(date)}, {"id", snapshot_id(date)}});
+    }
+    std::reverse(snapshots.begin(), snapshots.end());
+
+    return {{"accounts", std::move(accounts)}, {"balances", Json::array()}, {"snapshots", std::move(snapshots)}};
+}
+
+}  // namespace fickel::demo_data

@@ -1,0 +1,10 @@
+#include "demo_data/demo_data.hpp"
+
+namespace fickel::demo_data {
+
+std::string document_text(const Json& document) {
+    // The generated texts are valid UTF-8, so the dump cannot throw.
+    return document.dump(2);
+}
+
+}  // namespace fickel::demo_data

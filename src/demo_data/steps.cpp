@@ -1,0 +1,27 @@
+#include "demo_data/steps.hpp"
+
+#include <cstdio>
+
+#include "demo_data/demo_data.hpp"
+
+namespace fickel::demo_data {
+
+namespace chr = std::chrono;
+
+chr::year_month_day window_month(chr::year_month_day today, int i) {
+    const chr::year_month month = chr::year_month(today.year(), today.month()) - chr::months(kLastMonth - i);
+    return month / chr::day(5);
+}
+
+std::string date_text(chr::year_month_day date) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
+}
+
+std::int64_t DrawStep::at(int i) const {
+    return demo_draw(multiplier * static_cast<std::uint64_t>(i) + offset) % modulus + base;
+}
+
+}  // namespace fickel::demo_data
