@@ -2,6 +2,7 @@
 // the password prompt, the demonstration profile and logging out.
 
 import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
 import { readdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
@@ -45,6 +46,9 @@ async function createProfile(driver, typed) {
   await field.clear();
   await field.sendKeys(typed, Key.ENTER);
 }
+
+const sessionPassword = (driver) =>
+  driver.executeScript('return window.__fickelServices.financeService.getSessionPassword()');
 
 const usersDir = (app) => path.join(app.dataDir, 'users');
 
@@ -112,6 +116,18 @@ describe('the landing page', () => {
 
       await field.sendKeys('rätt lösen', Key.ENTER);
       await waitForFrameOf(driver, 'Bertil');
+      assert.equal(await sessionPassword(driver), 'rätt lösen');
+    });
+  });
+
+  test('"Ladda demo" writes and opens the profile demo', async () => {
+    await withApp(async (app) => {
+      const { driver } = app;
+      await (await find(driver, byText('button', 'Ladda demo'), 'the demo button')).click();
+      await waitForFrameOf(driver, 'demo');
+      assert.equal(await sessionPassword(driver), null);
+      assert.equal(existsSync(path.join(usersDir(app), 'demo', 'balances.json')), true);
+      assert.equal(await driver.executeScript('return localStorage.getItem("currentUser")'), 'demo');
     });
   });
 });
