@@ -1,10 +1,10 @@
 #include "app/command_table.hpp"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cstdlib>
 #include <iostream>
+
+#include "json/json_reader.hpp"
 
 namespace fickel::app {
 
@@ -26,32 +26,6 @@ const std::optional<std::string>& Args::optional_text(std::string_view key) cons
 bool Args::boolean(std::string_view key) const { return std::get<bool>(find(key)); }
 
 namespace {
-
-// A float as the JSON reader of the original messages shows it: shortest form,
-// never an exponent, always a decimal point.
-std::string describe_float(double value) {
-    std::array<char, 400> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed);
-    std::string text(buffer.data(), error == std::errc{} ? end : buffer.data());
-    if (text.find_first_of(".naif") == std::string::npos) text += ".0";
-    return text;
-}
-
-// What a mismatched value is called in a type error.
-std::string describe_value(const Json& value) {
-    switch (value.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return std::string("boolean `") + (value.get<bool>() ? "true" : "false") + "`";
-        case Json::value_t::number_integer: return "integer `" + std::to_string(value.get<std::int64_t>()) + "`";
-        case Json::value_t::number_unsigned: return "integer `" + std::to_string(value.get<std::uint64_t>()) + "`";
-        case Json::value_t::number_float: return "floating point `" + describe_float(value.get<double>()) + "`";
-        case Json::value_t::string: return "string " + value.dump();
-        case Json::value_t::array: return "sequence";
-        case Json::value_t::object: return "map";
-        default: return "unit";
-    }
-}
 
 std::string_view expected_type(ArgType type) {
     switch (type) {
@@ -94,7 +68,7 @@ Result<Args::Value> take_one(const Command& command, const ArgSpec& spec, const 
             break;
     }
     return fail(argument_error(command, spec.key,
-                               "invalid type: " + describe_value(*value) + ", expected " +
+                               "invalid type: " + json::describe_unexpected(*value) + ", expected " +
                                    std::string(expected_type(spec.type))));
 }
 

@@ -1,13 +1,39 @@
 #include "app/run.hpp"
 
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 
+#include "app/command_table.hpp"
+#include "app/startup_thread.hpp"
 #include "config/config.hpp"
 #include "logging/logging.hpp"
+#include "shell/desktop.hpp"
 
 namespace fickel::app {
 
-void run() {
+namespace {
+
+[[noreturn]] void stop(const std::string& message) {
+    std::cerr << message << '\n';
+    std::exit(101);
+}
+
+shell::Builder assemble(Desktop desktop) {
+    auto chosen = std::make_shared<shell::ChosenPaths>();
+    shell::Builder builder;
+    builder.plugin(shell::opener(std::move(desktop.open_url), shell::ClickCatching::On))
+        .plugin(shell::save_dialog(std::move(desktop.choose_save_path), chosen))
+        .plugin(shell::text_file_writing(chosen))
+        .invoke_handler(invoke_handler);
+    return builder;
+}
+
+}  // namespace
+
+void run() { run_with({shell::system_url_launcher(), shell::system_save_dialog()}, shell::Automation::Off); }
+
+void run_with(Desktop desktop, shell::Automation automation) {
     if (auto configured = config::init_config(); !configured) {
         std::cerr << "Warning: Failed to initialize config: " << configured.error() << ". Using defaults.\n";
     }
@@ -15,7 +41,20 @@ void run() {
         std::cerr << "Warning: Failed to initialize logging: " << logged.error() << ". Logging to stderr only.\n";
         logging::use_stderr_sink();
     }
-    // The window and its event loop come with the shell.
+    const shell::Builder builder = assemble(std::move(desktop));
+
+    StartupOutcome outcome = build_on_startup_thread(context_thread_main);
+    if (auto* failed = std::get_if<ThreadNotCreated>(&outcome)) {
+        stop("unable to create thread with 8MiB stack: " + failed->os_error);
+    }
+    if (auto* failed = std::get_if<DescriptionFailed>(&outcome)) {
+        stop("The application description failed during its creation: " + failed->reason);
+    }
+    const auto& context = std::get<shell::AppContext>(outcome);
+
+    if (auto ran = shell::run(builder, context, automation); !ran) {
+        stop("An error occurred while running the application: " + ran.error());
+    }
 }
 
 }  // namespace fickel::app

@@ -15,6 +15,9 @@ enum class Level { Trace, Debug, Info, Warn, Error };
 
 inline constexpr std::string_view app_target = "fickel_lib";
 
+// The environment variable with the level filter, for example "warn,fickel_lib=debug".
+inline constexpr const char* filter_variable = "FICKEL_LOG";
+
 // The data directory joined with "logs"; nothing is created.
 Result<std::filesystem::path> get_log_dir();
 

@@ -3,9 +3,11 @@
 // Profiles: one directory per user under <data directory>/users, the user-name
 // rules, and the profile's settings file config.json.
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "result.hpp"
@@ -18,6 +20,12 @@ struct UserConfig {
     bool operator==(const UserConfig&) const = default;
 };
 
+// The files a profile directory holds; the documents in the order they are converted.
+inline constexpr std::string_view config_file_name = "config.json";
+inline constexpr std::string_view finance_file_name = "balances.json";
+inline constexpr std::string_view transaction_file_name = "transactions.json";
+inline constexpr std::array<std::string_view, 2> document_file_names = {finance_file_name, transaction_file_name};
+
 // Nothing, or the message of the first rule the name breaks.
 Result<void> validate_username(const std::string& name);
 bool is_reserved_username(const std::string& upper_case_name);
@@ -29,6 +37,17 @@ Result<std::filesystem::path> user_dir(const std::string& name);
 Result<UserConfig> load_user_config(const std::string& name);
 // Writes config.json whole; the profile directory must exist.
 Result<void> save_user_config(const std::string& name, const UserConfig& config);
+
+// config.json's text: two-space indent, password_hash then encrypted, no final line break.
+std::string user_config_to_json(const UserConfig& config);
+// Errors are the JSON reader's texts, naming a missing or duplicate field.
+Result<UserConfig> user_config_from_json(std::string_view text);
+
+// Something is at the path (links followed); a status that cannot be read counts as nothing.
+bool path_exists(const std::filesystem::path& path);
+
+// A whole profile file as UTF-8 text; other bytes: "stream did not contain valid UTF-8".
+Result<std::string> read_text_file(const std::filesystem::path& path);
 
 // Commands of the page.
 Result<std::vector<std::string>> list_users();

@@ -1,6 +1,9 @@
 #include "platform/platform.hpp"
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -38,17 +41,26 @@ TEST(ReplaceFile, WritesNewAndReplacesWholeLeavingNoTemporaryFiles) {
     EXPECT_EQ(std::distance(fs::directory_iterator(home.path()), fs::directory_iterator()), 1);
 }
 
-TEST(ReplaceFile, FailureLeavesOldFileAndReportsOsError) {
+TEST(ReplaceFile, FailedWriteLeavesOldFileAndNoTemporaryFile) {
     testing::TempHome home;
-    const fs::path folder = home.path() / "locked";
-    fs::create_directory(folder);
-    ASSERT_TRUE(replace_file(folder / "doc.json", "old").has_value());
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(folder.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore folder permissions";
-    auto result = replace_file(folder / "doc.json", "new");
+    const fs::path target = home.path() / "doc.json";
+    ASSERT_TRUE(replace_file(target, "old").has_value());
+
+    // A file-size limit makes the write itself fail, whatever rights the test runs with.
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    auto previous_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 10;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    auto result = replace_file(target, std::string(100, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous_handler);
+
     ASSERT_FALSE(result.has_value());
-    EXPECT_EQ(result.error(), "Permission denied (os error 13)");
-    EXPECT_EQ(read_file(folder / "doc.json").value(), "old");
+    EXPECT_EQ(result.error(), "File too large (os error 27)");
+    EXPECT_EQ(read_file(target).value(), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.path()), fs::directory_iterator()), 1);
 }
 
 TEST(ReplaceFile, MissingFolderAndFolderTargetFail) {

@@ -1,0 +1,37 @@
+#include "app/app_context.hpp"
+
+#include <array>
+
+#include "shell/embedded.hpp"
+
+namespace fickel::app {
+
+shell::AppContext build_app_context() {
+    static constexpr std::array<std::string_view, 4> granted = {
+        "core:default", "opener:default", "dialog:allow-save", "fs:allow-write-text-file"};
+    // The grant is fixed text; a set the shell does not know is a build fault and
+    // ends the start-up thread with a failure.
+    shell::Permissions permissions = shell::resolve_permissions(granted, "main").value();
+
+    return shell::AppContext{
+        .identity = {.identifier = "com.fickel.app", .product_name = "Ficklunden", .version = "1.0.0"},
+        .package = {.name = "Ficklunden",
+                    .description = "Ficklunden",
+                    .authors = "you",
+                    .version = "1.0.0",
+                    .binary_name = "fickel"},
+        // The size is the description's own: config.toml's window section is not applied.
+        .windows = {{.label = "main", .title = "Ficklunden", .page = "index.html", .inner_width = 1400.0,
+                     .inner_height = 800.0}},
+        .assets = shell::AssetTable(shell::embedded_files()),
+        .script_hash = std::string(shell::embedded_script_hash()),
+        .permissions = std::move(permissions),
+        .default_window_icon = {.width = 16, .height = 16, .rgba = shell::embedded_window_icon()},
+        .build = {.dev_url = "http://localhost:5173",
+                  .frontend_dist = "../dist",
+                  .bundle_icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns",
+                                   "icons/icon.ico"}},
+    };
+}
+
+}  // namespace fickel::app

@@ -1,0 +1,106 @@
+#include "documents/documents.hpp"
+
+#include <filesystem>
+
+#include "crypto/crypto.hpp"
+#include "platform/platform.hpp"
+#include "profiles/profiles.hpp"
+
+namespace fickel::documents {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What tells the two documents apart.
+struct DocumentKind {
+    std::string_view file_name;
+    std::string_view default_document;
+    Result<std::string> (*migrate)(std::string_view);
+};
+
+constexpr DocumentKind finance{profiles::finance_file_name,
+                               R"({"version":1,"data":{"accounts":[],"balances":[],"snapshots":[]}})",
+                               migrate_finance_data};
+constexpr DocumentKind transactions{profiles::transaction_file_name,
+                                    R"({"version":1,"data":{"accounts":[],"transactions":[],"categories":[]}})",
+                                    migrate_transaction_data};
+
+const std::string password_required = "Password required for encrypted user";
+
+// The profile directory, created on demand.
+Result<fs::path> profile_dir(const std::string& name) {
+    auto dir = profiles::user_dir(name);
+    if (!dir) return dir;
+    std::error_code error;
+    fs::create_directories(*dir, error);
+    if (error) return fail(platform::fs_error_text(error));
+    return dir;
+}
+
+Result<void> write_document(const DocumentKind& kind, const std::string& name, const std::string& data,
+                            const std::optional<std::string>& password) {
+    auto dir = profile_dir(name);
+    if (!dir) return fail(dir.error());
+    auto config = profiles::load_user_config(name);
+    if (!config) return fail(config.error());
+
+    std::string stored = data;
+    if (config->encrypted) {
+        if (!password) return fail(password_required);
+        if (config->password_hash) {
+            auto matches = crypto::verify_password(*password, *config->password_hash);
+            if (!matches) return fail(matches.error());
+            if (!*matches) return fail("Incorrect password");
+        }
+        auto encrypted = crypto::encrypt_document(data, *password);
+        if (!encrypted) return fail(encrypted.error());
+        stored = std::move(*encrypted);
+    }
+    return platform::replace_file(*dir / kind.file_name, stored);
+}
+
+Result<std::string> read_document(const DocumentKind& kind, const std::string& name,
+                                  const std::optional<std::string>& password) {
+    auto dir = profile_dir(name);
+    if (!dir) return fail(dir.error());
+    const fs::path path = *dir / kind.file_name;
+    if (!profiles::path_exists(path)) return std::string(kind.default_document);
+    auto text = profiles::read_text_file(path);
+    if (!text) return text;
+    auto config = profiles::load_user_config(name);
+    if (!config) return fail(config.error());
+    if (config->encrypted) {
+        if (!password) return fail(password_required);
+        text = crypto::decrypt_document(*text, *password);
+        if (!text) return text;
+    }
+    auto migrated = kind.migrate(*text);
+    if (!migrated) return migrated;
+    if (*migrated != *text) {
+        if (auto written = write_document(kind, name, *migrated, password); !written) return fail(written.error());
+    }
+    return migrated;
+}
+
+}  // namespace
+
+Result<std::string> read_finance_data(const std::string& name, const std::optional<std::string>& password) {
+    return read_document(finance, name, password);
+}
+
+Result<void> write_finance_data(const std::string& name, const std::string& data,
+                                const std::optional<std::string>& password) {
+    return write_document(finance, name, data, password);
+}
+
+Result<std::string> read_transaction_data(const std::string& name, const std::optional<std::string>& password) {
+    return read_document(transactions, name, password);
+}
+
+Result<void> write_transaction_data(const std::string& name, const std::string& data,
+                                    const std::optional<std::string>& password) {
+    return write_document(transactions, name, data, password);
+}
+
+}  // namespace fickel::documents

@@ -1,0 +1,121 @@
+#pragma once
+
+// Strict JSON reading with the reader's own error texts: "<what> at line L column C".
+// One value with optional white space around it, nothing after it, at most 127
+// levels of nesting. Shared by config.json and the stored documents.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "result.hpp"
+#include "text/text.hpp"
+
+namespace fickel::json {
+
+// Documents keep their objects' keys in ascending byte order.
+using Json = nlohmann::json;
+
+std::string describe_float(double value);
+
+// What a value is called in an "invalid type: ..., expected ..." message; for
+// documents and for the command table's ordered arguments alike.
+template <class AnyJson>
+std::string describe_unexpected(const AnyJson& value) {
+    using Type = typename AnyJson::value_t;
+    switch (value.type()) {
+        case Type::null: return "null";
+        case Type::boolean: return std::string("boolean `") + (value.template get<bool>() ? "true" : "false") + "`";
+        case Type::number_integer: return "integer `" + std::to_string(value.template get<std::int64_t>()) + "`";
+        case Type::number_unsigned: return "integer `" + std::to_string(value.template get<std::uint64_t>()) + "`";
+        case Type::number_float: return "floating point `" + describe_float(value.template get<double>()) + "`";
+        case Type::string: return "string " + text::debug_quote(value.template get_ref<const std::string&>());
+        case Type::array: return "sequence";
+        case Type::object: return "map";
+        default: return "unit value";
+    }
+}
+
+// Base of the SAX handlers: knows how far the parser has read and turns failures
+// into the reader's texts. A handler returns fail_at(...) to stop the parse.
+class JsonHandlerBase {
+public:
+    explicit JsonHandlerBase(std::string_view text) : m_text(text) {}
+
+    bool parse_error(std::size_t position, const std::string& last_token, const nlohmann::json::exception& error);
+    bool binary(nlohmann::json::binary_t&) { return true; }
+
+    const std::string& error() const { return m_error; }
+    std::size_t* read_counter() { return &m_read; }
+
+protected:
+    bool fail_at(const std::string& message, std::size_t offset);
+    // After a key: the parser stops right behind its closing quote.
+    std::size_t after_white_space() const;
+    // After a number the parser has read one character ahead; this is the number's end.
+    std::size_t after_number() const;
+    std::size_t bytes_read() const { return m_read; }
+    // Counts a level of nesting; false (with the error set) past the limit.
+    bool enter();
+    void leave() { --m_depth; }
+    int depth() const { return m_depth; }
+
+private:
+    std::string_view m_text;
+    std::size_t m_read = 0;
+    int m_depth = 0;
+    std::string m_error;
+};
+
+// Runs the parser over the text, feeding the handler's read counter; the error is
+// the handler's text.
+template <class Handler>
+Result<void> run_json_parser(std::string_view text, Handler& handler);
+
+// The whole value.
+Result<Json> parse_json(std::string_view text);
+
+namespace detail {
+
+class CountingIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    CountingIterator(const char* at, const char* begin, std::size_t* read) : m_at(at), m_begin(begin), m_read(read) {}
+    const char& operator*() const { return *m_at; }
+    CountingIterator& operator++() {
+        ++m_at;
+        *m_read = static_cast<std::size_t>(m_at - m_begin);
+        return *this;
+    }
+    bool operator==(const CountingIterator& other) const { return m_at == other.m_at; }
+
+private:
+    const char* m_at;
+    const char* m_begin;
+    std::size_t* m_read;
+};
+
+bool starts_with_byte_order_mark(std::string_view text);
+
+}  // namespace detail
+
+template <class Handler>
+Result<void> run_json_parser(std::string_view text, Handler& handler) {
+    // A byte-order mark is no JSON white space; the parser would skip it silently.
+    if (detail::starts_with_byte_order_mark(text)) return fail("expected value at line 1 column 1");
+    const char* begin = text.data();
+    detail::CountingIterator first(begin, begin, handler.read_counter());
+    detail::CountingIterator last(begin + text.size(), begin, handler.read_counter());
+    if (!Json::sax_parse(first, last, &handler)) return fail(handler.error());
+    return {};
+}
+
+}  // namespace fickel::json

@@ -1,0 +1,141 @@
+#include "profiles/passwords.hpp"
+
+#include <functional>
+#include <vector>
+
+#include "crypto/crypto.hpp"
+#include "logging/logging.hpp"
+#include "platform/platform.hpp"
+#include "profiles/profiles.hpp"
+
+namespace fickel::profiles {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One document's text as stored now and as it is to be stored.
+struct Conversion {
+    fs::path path;
+    std::string old_text;
+    std::string new_text;
+};
+
+using Convert = std::function<Result<std::string>(const std::string&)>;
+
+// Reads and converts every existing document in memory before any file changes.
+Result<std::vector<Conversion>> prepare_documents(const fs::path& dir, const Convert& convert) {
+    std::vector<Conversion> conversions;
+    for (std::string_view file_name : document_file_names) {
+        const fs::path path = dir / file_name;
+        if (!path_exists(path)) continue;
+        auto old_text = read_text_file(path);
+        if (!old_text) return fail(old_text.error());
+        auto new_text = convert(*old_text);
+        if (!new_text) return fail(new_text.error());
+        conversions.push_back({path, std::move(*old_text), std::move(*new_text)});
+    }
+    return conversions;
+}
+
+void restore(const std::vector<Conversion>& conversions, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) (void)platform::replace_file(conversions[i].path, conversions[i].old_text);
+}
+
+// Replaces the documents, then config.json. When a write fails, the documents
+// already replaced get their old text back, so they keep matching config.json.
+Result<void> store(const std::string& name, const std::vector<Conversion>& conversions, const UserConfig& config) {
+    for (std::size_t i = 0; i < conversions.size(); ++i) {
+        if (auto written = platform::replace_file(conversions[i].path, conversions[i].new_text); !written) {
+            restore(conversions, i);
+            return written;
+        }
+    }
+    if (auto saved = save_user_config(name, config); !saved) {
+        restore(conversions, conversions.size());
+        return saved;
+    }
+    return {};
+}
+
+// Whether the password matches the stored hash; a profile without one cannot be changed.
+Result<bool> matches_current_password(const UserConfig& config, const std::string& password) {
+    if (!config.password_hash) return fail("User has no password set");
+    return crypto::verify_password(password, *config.password_hash);
+}
+
+}  // namespace
+
+Result<void> set_user_password(const std::string& name, const std::string& password) {
+    auto dir = user_dir(name);
+    if (!dir) return fail(dir.error());
+    std::error_code error;
+    fs::create_directories(*dir, error);
+    if (error) return fail(platform::fs_error_text(error));
+    auto config = load_user_config(name);
+    if (!config) return fail(config.error());
+    if (config->encrypted) return fail("User already has a password. Use change_password instead.");
+    auto hash = crypto::hash_password(password);
+    if (!hash) return fail(hash.error());
+
+    auto conversions = prepare_documents(*dir, [&](const std::string& text) { return crypto::encrypt_document(text, password); });
+    if (!conversions) return fail(conversions.error());
+    if (auto stored = store(name, *conversions, {*hash, true}); !stored) return stored;
+    logging::info("Password set for user: " + name);
+    return {};
+}
+
+Result<void> change_user_password(const std::string& name, const std::string& current_password,
+                                  const std::string& new_password) {
+    auto config = load_user_config(name);
+    if (!config) return fail(config.error());
+    auto matches = matches_current_password(*config, current_password);
+    if (!matches) return fail(matches.error());
+    if (!*matches) {
+        logging::warn("Failed password change attempt for user: " + name);
+        return fail("Incorrect password");
+    }
+    auto hash = crypto::hash_password(new_password);
+    if (!hash) return fail(hash.error());
+
+    auto dir = user_dir(name);
+    if (!dir) return fail(dir.error());
+    auto conversions = prepare_documents(*dir, [&](const std::string& text) -> Result<std::string> {
+        auto plain = crypto::decrypt_document(text, current_password);
+        if (!plain) return plain;
+        return crypto::encrypt_document(*plain, new_password);
+    });
+    if (!conversions) return fail(conversions.error());
+    if (auto stored = store(name, *conversions, {*hash, true}); !stored) return stored;
+    logging::info("Password changed for user: " + name);
+    return {};
+}
+
+Result<void> remove_user_password(const std::string& name, const std::string& current_password) {
+    auto config = load_user_config(name);
+    if (!config) return fail(config.error());
+    auto matches = matches_current_password(*config, current_password);
+    if (!matches) return fail(matches.error());
+    if (!*matches) return fail("Incorrect password");
+
+    auto dir = user_dir(name);
+    if (!dir) return fail(dir.error());
+    auto conversions = prepare_documents(
+        *dir, [&](const std::string& text) { return crypto::decrypt_document(text, current_password); });
+    if (!conversions) return fail(conversions.error());
+    if (auto stored = store(name, *conversions, {std::nullopt, false}); !stored) return stored;
+    logging::info("Password removed for user: " + name);
+    return {};
+}
+
+Result<bool> verify_user_password(const std::string& name, const std::string& password) {
+    auto config = load_user_config(name);
+    if (!config) return fail(config.error());
+    if (!config->password_hash) return true;
+    auto matches = crypto::verify_password(password, *config->password_hash);
+    if (!matches) return fail(matches.error());
+    if (!*matches) logging::warn("Failed password verification attempt for user: " + name);
+    return *matches;
+}
+
+}  // namespace fickel::profiles

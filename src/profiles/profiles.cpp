@@ -1,0 +1,110 @@
+#include "profiles/profiles.hpp"
+
+#include <algorithm>
+
+#include "config/config.hpp"
+#include "logging/logging.hpp"
+#include "platform/platform.hpp"
+#include "text/text.hpp"
+
+namespace fickel::profiles {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Result<fs::path> users_dir() {
+    auto data = config::data_dir();
+    if (!data) return fail(data.error());
+    return *data / "users";
+}
+
+}  // namespace
+
+bool path_exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+Result<fs::path> user_dir(const std::string& name) {
+    if (auto valid = validate_username(name); !valid) return fail(valid.error());
+    auto users = users_dir();
+    if (!users) return fail(users.error());
+    return *users / name;
+}
+
+Result<std::string> read_text_file(const fs::path& path) {
+    auto content = platform::read_file(path);
+    if (!content) return content;
+    if (!text::check_utf8(*content)) return fail("stream did not contain valid UTF-8");
+    return content;
+}
+
+Result<UserConfig> load_user_config(const std::string& name) {
+    auto dir = user_dir(name);
+    if (!dir) return fail(dir.error());
+    const fs::path path = *dir / config_file_name;
+    if (!path_exists(path)) return UserConfig{};
+    auto text = read_text_file(path);
+    if (!text) return fail(text.error());
+    return user_config_from_json(*text);
+}
+
+Result<void> save_user_config(const std::string& name, const UserConfig& config) {
+    auto dir = user_dir(name);
+    if (!dir) return fail(dir.error());
+    return platform::replace_file(*dir / config_file_name, user_config_to_json(config));
+}
+
+Result<std::vector<std::string>> list_users() {
+    auto users = users_dir();
+    if (!users) return fail(users.error());
+    std::error_code error;
+    fs::create_directories(*users, error);
+    if (error) return fail(platform::fs_error_text(error));
+
+    std::vector<std::string> names;
+    fs::directory_iterator entry(*users, error);
+    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        std::error_code status_error;
+        if (!fs::is_directory(entry->path(), status_error)) continue;
+        std::string name = entry->path().filename().string();
+        if (text::check_utf8(name)) names.push_back(std::move(name));
+    }
+    if (error) return fail(platform::fs_error_text(error));
+    std::ranges::sort(names);  // std::string compares its bytes as unsigned values
+    return names;
+}
+
+Result<void> delete_user(const std::string& name) {
+    auto dir = user_dir(name);
+    if (!dir) return fail(dir.error());
+    if (!path_exists(*dir)) return {};
+    std::error_code error;
+    fs::remove_all(*dir, error);
+    if (error) return fail(platform::fs_error_text(error));
+    logging::info("User deleted: " + name);
+    return {};
+}
+
+Result<void> rename_user(const std::string& old_name, const std::string& new_name) {
+    auto new_dir = user_dir(new_name);
+    if (!new_dir) return fail(new_dir.error());
+    if (path_exists(*new_dir)) return fail("Användaren '" + new_name + "' finns redan");
+    auto old_dir = user_dir(old_name);
+    if (!old_dir) return fail(old_dir.error());
+    if (!path_exists(*old_dir)) return fail("Användaren '" + old_name + "' hittades inte");
+    std::error_code error;
+    fs::rename(*old_dir, *new_dir, error);
+    if (error) return fail("Kunde inte byta namn på användare: " + platform::fs_error_text(error));
+    logging::info("User renamed: " + old_name + " -> " + new_name);
+    return {};
+}
+
+Result<bool> has_password(const std::string& name) {
+    auto config = load_user_config(name);
+    if (!config) return fail(config.error());
+    return config->password_hash.has_value();
+}
+
+}  // namespace fickel::profiles

@@ -1,0 +1,62 @@
+#pragma once
+
+// The application description the shell is run with: identity, windows, the embedded
+// page, the script hash, the resolved permissions and the default window icon.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "shell/assets.hpp"
+#include "shell/permissions.hpp"
+
+namespace fickel::shell {
+
+struct Identity {
+    std::string identifier;
+    std::string product_name;
+    std::string version;
+};
+
+struct PackageInfo {
+    std::string name;
+    std::string description;
+    std::string authors;
+    std::string version;
+    std::string binary_name;
+};
+
+struct WindowConfig {
+    std::string label;
+    std::string title;
+    std::string page;  // a key of the embedded files, without the leading slash
+    double inner_width = 0;
+    double inner_height = 0;
+};
+
+struct Icon {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::span<const std::uint8_t> rgba;  // width * height * 4 bytes
+};
+
+// Settings of the page's build that the description records; the shell uses none of them.
+struct BuildSettings {
+    std::string dev_url;
+    std::string frontend_dist;
+    std::vector<std::string> bundle_icons;
+};
+
+struct AppContext {
+    Identity identity;
+    PackageInfo package;
+    std::vector<WindowConfig> windows;
+    AssetTable assets;
+    std::string script_hash;  // 'sha256-…' of the shipped script, for a policy nobody sets
+    Permissions permissions;
+    Icon default_window_icon;
+    BuildSettings build;
+};
+
+}  // namespace fickel::shell

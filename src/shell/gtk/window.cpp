@@ -1,0 +1,156 @@
+#include "shell/gtk/window.hpp"
+
+#include <cmath>
+
+#include "shell/bridge_script.hpp"
+
+namespace fickel::shell::gtk {
+
+namespace {
+
+// One answer per call; a call dropped without one is rejected rather than left hanging.
+class ReplyResponder final : public Responder {
+public:
+    ReplyResponder(WebKitScriptMessageReply* reply, JSCContext* context)
+        : m_reply(webkit_script_message_reply_ref(reply)), m_context(JSC_CONTEXT(g_object_ref(context))) {}
+    ReplyResponder(const ReplyResponder&) = delete;
+    ReplyResponder& operator=(const ReplyResponder&) = delete;
+    ~ReplyResponder() override {
+        if (!m_answered) reject("The command ended without an answer");
+        webkit_script_message_reply_unref(m_reply);
+        g_object_unref(m_context);
+    }
+
+    void resolve(const Json& answer) override {
+        if (std::exchange(m_answered, true)) return;
+        // Invalid UTF-8 in a text is replaced instead of failing the whole answer.
+        const std::string text = answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+        JSCValue* value = jsc_value_new_string(m_context, text.c_str());
+        webkit_script_message_reply_return_value(m_reply, value);
+        g_object_unref(value);
+    }
+
+    void reject(const std::string& error_text) override {
+        if (std::exchange(m_answered, true)) return;
+        webkit_script_message_reply_return_error_message(m_reply, error_text.c_str());
+    }
+
+private:
+    WebKitScriptMessageReply* m_reply;
+    JSCContext* m_context;
+    bool m_answered = false;
+};
+
+gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                           gpointer data) {
+    auto* self = static_cast<ShellWindow*>(data);
+    std::string text;
+    if (jsc_value_is_string(value)) {
+        char* chars = jsc_value_to_string(value);
+        text = chars;
+        g_free(chars);
+    }
+    const char* uri = webkit_web_view_get_uri(self->view());
+    self->dispatcher().dispatch(text, uri ? uri : "", *self,
+                                std::make_shared<ReplyResponder>(reply, jsc_value_get_context(value)));
+    return TRUE;
+}
+
+// The app's own page stays in the view; nothing navigates elsewhere and no window opens.
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    }
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (uri != nullptr && is_app_origin(uri)) {
+        webkit_policy_decision_use(decision);
+    } else {
+        webkit_policy_decision_ignore(decision);
+    }
+    return TRUE;
+}
+
+void on_view_close(WebKitWebView*, gpointer data) { gtk_widget_destroy(GTK_WIDGET(static_cast<GtkWindow*>(data))); }
+
+WebKitUserContentManager* content_manager(std::span<const Plugin> plugins) {
+    WebKitUserContentManager* manager = webkit_user_content_manager_new();
+    // Only the top frame of the app's own origin gets the bridge and the plug-in scripts.
+    const std::string origin_pattern = std::string(app_origin) + "/*";
+    const char* allow[] = {origin_pattern.c_str(), nullptr};
+    auto add_script = [&](std::string_view source) {
+        WebKitUserScript* script = webkit_user_script_new(std::string(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+        webkit_user_content_manager_add_script(manager, script);
+        webkit_user_script_unref(script);
+    };
+    add_script(bridge_script);
+    for (const Plugin& plugin : plugins) {
+        for (const std::string& script : plugin.scripts) add_script(script);
+    }
+    webkit_user_content_manager_register_script_message_handler_with_reply(manager, std::string(bridge_channel).c_str(),
+                                                                           nullptr);
+    return manager;
+}
+
+}  // namespace
+
+ShellWindow::ShellWindow(const WindowConfig& config, WebKitWebContext* context, std::span<const Plugin> plugins,
+                         const Dispatcher& dispatcher, Automation automation)
+    : m_label(config.label), m_dispatcher(dispatcher) {
+    WebKitUserContentManager* manager = content_manager(plugins);
+    const std::string signal = "script-message-with-reply-received::" + std::string(bridge_channel);
+    g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_script_message), this);
+
+    WebKitSettings* settings = webkit_settings_new();
+    // Same rendering here, and about 100 MB less in the web process.
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+
+    m_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", manager,
+                                          "settings", settings, "is-controlled-by-automation",
+                                          automation == Automation::Allowed, nullptr));
+    g_object_unref(settings);
+    g_object_unref(manager);
+
+    m_window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    g_object_ref_sink(m_window);
+    gtk_window_set_title(m_window, config.title.c_str());
+    gtk_window_set_default_size(m_window, static_cast<int>(std::lround(config.inner_width)),
+                                static_cast<int>(std::lround(config.inner_height)));
+    gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
+    g_signal_connect(m_view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+    g_signal_connect(m_view, "close", G_CALLBACK(on_view_close), m_window);
+    g_signal_connect_swapped(m_window, "destroy", G_CALLBACK(+[](ShellWindow* self) { self->m_destroyed = true; }), this);
+}
+
+ShellWindow::~ShellWindow() {
+    if (!m_destroyed) gtk_widget_destroy(GTK_WIDGET(m_window));
+    g_object_unref(m_window);
+}
+
+void ShellWindow::open(const std::string& page) {
+    gtk_widget_show_all(GTK_WIDGET(m_window));
+    gtk_window_present(m_window);
+    webkit_web_view_load_uri(m_view, (std::string(app_origin) + "/" + page).c_str());
+}
+
+std::string ShellWindow::title() const {
+    const char* title = gtk_window_get_title(m_window);
+    return title ? title : "";
+}
+
+Size ShellWindow::inner_size() const {
+    int width = 0, height = 0;
+    gtk_window_get_size(m_window, &width, &height);
+    return {static_cast<double>(width), static_cast<double>(height)};
+}
+
+GtkWindow* native_window(WindowControl& window) {
+    auto* shell_window = dynamic_cast<ShellWindow*>(&window);
+    return shell_window ? shell_window->window() : nullptr;
+}
+
+}  // namespace fickel::shell::gtk

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "app/command_table.hpp"
+#include "app/recording_responder.hpp"
+#include "support/temp_home.hpp"
+
+namespace fickel::app {
+namespace {
+
+using testing::call;
+using testing::call_with_payload;
+
+// One command with every kind of argument, so each error form can be produced.
+const Command every_kind{"every_kind",
+                         {{"userName", ArgType::Text},
+                          {"password", ArgType::OptionalText},
+                          {"enabled", ArgType::Boolean},
+                          {"name", ArgType::BorrowedText}},
+                         nullptr};
+
+std::string taken(std::string_view json) {
+    auto args = take_arguments(every_kind, Payload(Json::parse(json)));
+    if (!args) return args.error();
+    const auto& password = args->optional_text("password");
+    return args->text("userName") + "|" + (password ? *password : "<none>") + "|" + (args->boolean("enabled") ? "true" : "false") +
+           "|" + args->text("name");
+}
+
+struct ArgumentCase {
+    std::string name;
+    std::string arguments;
+    std::string answer;
+    friend void PrintTo(const ArgumentCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TakeArguments : public ::testing::TestWithParam<ArgumentCase> {};
+
+TEST_P(TakeArguments, TakesOrRejectsWithTheArgumentErrorText) { EXPECT_EQ(taken(GetParam().arguments), GetParam().answer); }
+
+const std::string rest = R"("enabled": true, "name": "Ada")";
+
+INSTANTIATE_TEST_SUITE_P(
+    Payloads, TakeArguments,
+    ::testing::Values(
+        ArgumentCase{"AllGiven", R"({"userName": "ada", "password": "pw", )" + rest + "}", "ada|pw|true|Ada"},
+        ArgumentCase{"PasswordMissing", R"({"userName": "ada", )" + rest + "}", "ada|<none>|true|Ada"},
+        ArgumentCase{"PasswordNull", R"({"userName": "ada", "password": null, )" + rest + "}", "ada|<none>|true|Ada"},
+        ArgumentCase{"ExtraKeysIgnored", R"({"x": 1, "userName": "ada", "other": [], )" + rest + "}", "ada|<none>|true|Ada"},
+        ArgumentCase{"MissingKey", "{}",
+                     "invalid args `userName` for command `every_kind`: command every_kind missing required key userName"},
+        ArgumentCase{"NotAnObjectHasNoKeys", "[\"ada\"]",
+                     "invalid args `userName` for command `every_kind`: command every_kind missing required key userName"},
+        ArgumentCase{"FirstFailingArgumentWins", R"({"password": 5, "enabled": "x"})",
+                     "invalid args `userName` for command `every_kind`: command every_kind missing required key userName"},
+        ArgumentCase{"Null", R"({"userName": null})",
+                     "invalid args `userName` for command `every_kind`: invalid type: null, expected a string"},
+        ArgumentCase{"Boolean", R"({"userName": false})",
+                     "invalid args `userName` for command `every_kind`: invalid type: boolean `false`, expected a string"},
+        ArgumentCase{"Integer", R"({"userName": 42})",
+                     "invalid args `userName` for command `every_kind`: invalid type: integer `42`, expected a string"},
+        ArgumentCase{"NegativeInteger", R"({"userName": -7})",
+                     "invalid args `userName` for command `every_kind`: invalid type: integer `-7`, expected a string"},
+        ArgumentCase{"Float", R"({"userName": 1.5})",
+                     "invalid args `userName` for command `every_kind`: invalid type: floating point `1.5`, expected a string"},
+        ArgumentCase{"WholeFloat", R"({"userName": 2.0})",
+                     "invalid args `userName` for command `every_kind`: invalid type: floating point `2.0`, expected a string"},
+        ArgumentCase{"Sequence", R"({"userName": ["a"]})",
+                     "invalid args `userName` for command `every_kind`: invalid type: sequence, expected a string"},
+        ArgumentCase{"Map", R"({"userName": {"a": 1}})",
+                     "invalid args `userName` for command `every_kind`: invalid type: map, expected a string"},
+        ArgumentCase{"OptionalNumber", R"({"userName": "ada", "password": 5})",
+                     "invalid args `password` for command `every_kind`: invalid type: integer `5`, expected a string"},
+        ArgumentCase{"OptionalBoolean", R"({"userName": "ada", "password": true})",
+                     "invalid args `password` for command `every_kind`: invalid type: boolean `true`, expected a string"},
+        ArgumentCase{"StringForBoolean", R"({"userName": "ada", "enabled": "true"})",
+                     "invalid args `enabled` for command `every_kind`: invalid type: string \"true\", expected a boolean"},
+        ArgumentCase{"NullForBoolean", R"({"userName": "ada", "enabled": null})",
+                     "invalid args `enabled` for command `every_kind`: invalid type: null, expected a boolean"},
+        ArgumentCase{"BorrowedString", R"({"userName": "ada", "enabled": true, "name": 3})",
+                     "invalid args `name` for command `every_kind`: invalid type: integer `3`, expected a borrowed string"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(TakeArgumentsStrings, MismatchedStringsAreQuotedEvenWhenNotUnicode) {
+    for (const auto& [text, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"say \"hi\"\n", R"("say \"hi\"\n")"}, {"\xff", "\"\xff\""}}) {
+        auto args = take_arguments(every_kind, Payload(Json{{"userName", "ada"}, {"enabled", text}}));
+        ASSERT_FALSE(args.has_value());
+        EXPECT_EQ(args.error(), "invalid args `enabled` for command `every_kind`: invalid type: string " + shown +
+                                    ", expected a boolean");
+    }
+}
+
+TEST(TakeArgumentsBytes, BytesPayloadFailsOnTheFirstKey) {
+    auto args = take_arguments(every_kind, Payload(Bytes{1, 2, 3}));
+    ASSERT_FALSE(args.has_value());
+    EXPECT_EQ(args.error(),
+              "invalid args `userName` for command `every_kind`: command every_kind expected a value for key userName but "
+              "the IPC call used a bytes payload");
+    const Command no_arguments{"none", {}, nullptr};
+    EXPECT_TRUE(take_arguments(no_arguments, Payload(Bytes{1})).has_value());
+}
+
+TEST(InvokeHandler, GreetAnswersTheGreeting) {
+    EXPECT_EQ(call("greet", R"({"name": "Ada"})"), "\"Hello, Ada! You've been greeted from the native side.\"");
+    EXPECT_EQ(call("greet", R"({"name": 1})"),
+              "rejected: invalid args `name` for command `greet`: invalid type: integer `1`, expected a borrowed string");
+}
+
+TEST(InvokeHandler, NamesMatchExactly) {
+    for (const std::string name : {"Greet", "greet ", " greet", "gree", "greetings", ""}) {
+        EXPECT_EQ(call(name, R"({"name": "Ada"})"), "not handled") << name;
+    }
+    EXPECT_EQ(command_not_found("List_users "), "Command List_users  not found");
+}
+
+TEST(InvokeHandler, ArgumentErrorStopsTheBody) {
+    testing::TempHome home;
+    EXPECT_EQ(call("set_show_transactions", R"({"enabled": "true"})"),
+              "rejected: invalid args `enabled` for command `set_show_transactions`: invalid type: string \"true\", "
+              "expected a boolean");
+    EXPECT_EQ(call_with_payload("set_show_transactions", Payload(Bytes{})),
+              "rejected: invalid args `enabled` for command `set_show_transactions`: command set_show_transactions "
+              "expected a value for key enabled but the IPC call used a bytes payload");
+    EXPECT_FALSE(std::filesystem::exists(home.path() / ".fickel"));
+}
+
+TEST(InvokeHandler, CommandsWithoutArgumentsIgnoreThePayload) {
+    testing::TempHome home;
+    EXPECT_EQ(call_with_payload("get_ui_config", Payload(Bytes{9})), R"({"show_transactions":false})");
+    EXPECT_EQ(call("get_ui_config", "[1, 2]"), R"({"show_transactions":false})");
+}
+
+}  // namespace
+}  // namespace fickel::app

@@ -1,0 +1,155 @@
+#include "app/recording_responder.hpp"
+#include "crypto/crypto.hpp"
+#include "documents/documents.hpp"
+#include "profiles/profiles.hpp"
+#include "profiles/profile_test.hpp"
+
+namespace fickel::documents {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string default_finance = R"({"version":1,"data":{"accounts":[],"balances":[],"snapshots":[]}})";
+const std::string default_transactions = R"({"version":1,"data":{"accounts":[],"transactions":[],"categories":[]}})";
+const std::string required = "Password required for encrypted user";
+
+class DocumentsTest : public testing::ProfileTest {
+protected:
+    fs::path finance() const { return profile("anna") / "balances.json"; }
+    fs::path transactions() const { return profile("anna") / "transactions.json"; }
+    void protect(const std::string& password) const {
+        write(profile("anna") / "config.json",
+              profiles::user_config_to_json({crypto::hash_password(password).value(), true}));
+    }
+};
+
+TEST_F(DocumentsTest, MissingProfileReadsAsTheDefaultDocumentsAndLeavesAnEmptyDirectory) {
+    EXPECT_EQ(read_finance_data("anna", std::nullopt).value(), default_finance);
+    EXPECT_EQ(read_finance_data("anna", std::nullopt).value(), default_finance);
+    EXPECT_EQ(read_transaction_data("anna", "ignored").value(), default_transactions);
+    EXPECT_TRUE(fs::is_directory(profile("anna")));
+    EXPECT_TRUE(entries(profile("anna")).empty());
+}
+
+TEST_F(DocumentsTest, InvalidNamesTouchNothing) {
+    EXPECT_EQ(read_finance_data("a.b", std::nullopt).error(), "Username cannot contain '.'");
+    EXPECT_EQ(write_transaction_data("con", "{}", std::nullopt).error(), "This username is reserved and cannot be used");
+    EXPECT_FALSE(fs::exists(data_dir()));
+}
+
+TEST_F(DocumentsTest, WritesStoreTheTextAsSentAndCurrentDocumentsReadUnchanged) {
+    const std::string text = "{\n  \"version\": 1,\n  \"data\": {\"b\": [], \"a\": []}\n}";
+    ASSERT_TRUE(write_finance_data("anna", text, std::nullopt).has_value());
+    ASSERT_TRUE(write_transaction_data("anna", "not json at all", "ignored").has_value());
+    EXPECT_EQ(read(finance()), text);
+    EXPECT_EQ(read(transactions()), "not json at all");
+    const ino_t stored = inode(finance());
+    EXPECT_EQ(read_finance_data("anna", std::nullopt).value(), text);
+    EXPECT_EQ(inode(finance()), stored);
+}
+
+TEST_F(DocumentsTest, ReadMigratesAndWritesTheMigratedTextBack) {
+    struct Case {
+        std::string stored;
+        std::string answer;
+    };
+    const Case cases[] = {
+        {R"({"snapshots": [], "balances": [], "accounts": []})", R"({"data":{"accounts":[],"balances":[],"snapshots":[]},"version":1})"},
+        {"[1]", R"({"data":[1],"version":1})"},
+        {R"({"version": 2, "b": 1, "a": 0})", R"({"a":0,"b":1,"version":2})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        write(finance(), c.stored);
+        EXPECT_EQ(read_finance_data("anna", std::nullopt).value(), c.answer);
+        EXPECT_EQ(read(finance()), c.answer);
+        const ino_t migrated = inode(finance());
+        EXPECT_EQ(read_finance_data("anna", std::nullopt).value(), c.answer);
+        EXPECT_EQ(inode(finance()), migrated);  // a text already in its migrated form is not rewritten
+    }
+}
+
+TEST_F(DocumentsTest, UnreadableDocumentsFailAndStayAsTheyWere) {
+    struct Case {
+        std::string stored;
+        std::string error_start;
+    };
+    const Case cases[] = {
+        {"", "Failed to parse transaction data: "},
+        {"{\"version\": 1", "Failed to parse transaction data: "},
+        {"{\"namn\": \"\xC3\"}", "stream did not contain valid UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        write(transactions(), c.stored);
+        auto answer = read_transaction_data("anna", std::nullopt);
+        ASSERT_FALSE(answer.has_value());
+        EXPECT_TRUE(answer.error().starts_with(c.error_start)) << answer.error();
+        EXPECT_EQ(read(transactions()), c.stored);
+    }
+}
+
+TEST_F(DocumentsTest, ProtectedProfileNeedsTheRightPassword) {
+    protect("pw");
+    write(finance(), crypto::encrypt_document(default_finance, "pw").value());
+    const std::string stored = read(finance());
+    EXPECT_EQ(read_finance_data("anna", std::nullopt).error(), required);
+    EXPECT_EQ(read_finance_data("anna", "fel").error(), "Decryption failed - incorrect password");
+    EXPECT_EQ(write_finance_data("anna", "{}", std::nullopt).error(), required);
+    EXPECT_EQ(write_finance_data("anna", "{}", "fel").error(), "Incorrect password");
+    EXPECT_EQ(read(finance()), stored);
+    EXPECT_EQ(read_finance_data("anna", "pw").value(), default_finance);
+    EXPECT_EQ(read_transaction_data("anna", std::nullopt).value(), default_transactions);  // no file: no password needed
+}
+
+TEST_F(DocumentsTest, ProtectedWritesAreEncryptedAndMigrationsEncryptedAgain) {
+    protect("pw");
+    ASSERT_TRUE(write_transaction_data("anna", R"({"categories": []})", "pw").has_value());
+    EXPECT_EQ(crypto::decrypt_document(read(transactions()), "pw").value(), R"({"categories": []})");
+    const std::string before = read(transactions());
+    EXPECT_EQ(read_transaction_data("anna", "pw").value(), R"({"data":{"categories":[]},"version":1})");
+    EXPECT_NE(read(transactions()), before);
+    EXPECT_EQ(crypto::decrypt_document(read(transactions()), "pw").value(), R"({"data":{"categories":[]},"version":1})");
+}
+
+TEST_F(DocumentsTest, ProtectedProfileWithAPlainFileFailsInTheDecoder) {
+    protect("pw");
+    write(finance(), default_finance);
+    EXPECT_EQ(read_finance_data("anna", "pw").error(), "Invalid symbol 123, offset 0.");
+    EXPECT_EQ(read(finance()), default_finance);
+}
+
+TEST_F(DocumentsTest, AFailedWriteBackIsTheAnswerAndLeavesTheFile) {
+    const std::string stored = "[\"" + std::string(10000, 'x') + "\"]";
+    write(finance(), stored);
+    Result<std::string> answer;
+    {
+        testing::FileSizeLimit limit(8192);
+        answer = read_finance_data("anna", std::nullopt);
+    }
+    ASSERT_FALSE(answer.has_value());
+    EXPECT_EQ(answer.error(), "File too large (os error 27)");
+    EXPECT_EQ(read(finance()), stored);
+}
+
+TEST_F(DocumentsTest, CommandsTakeAnOptionalPassword) {
+    using testing::call;
+    EXPECT_EQ(call("read_finance_data", R"({"userName": "anna"})"), app::Json(default_finance).dump());
+    EXPECT_EQ(call("read_finance_data", R"({"userName": "anna", "password": null})"), app::Json(default_finance).dump());
+    EXPECT_TRUE(call("read_finance_data", R"({"userName": "anna", "password": 5})").starts_with("rejected: invalid args `password`"));
+    EXPECT_EQ(call("write_transaction_data", R"({"userName": "anna", "data": "[]"})"), "null");
+    EXPECT_EQ(call("read_transaction_data", R"({"userName": "anna"})"), app::Json(R"({"data":[],"version":1})").dump());
+    EXPECT_EQ(call("set_user_password", R"({"userName": "anna", "password": "pw"})"), "null");
+    EXPECT_EQ(call("has_password", R"({"userName": "anna"})"), "true");
+    EXPECT_EQ(call("verify_user_password", R"({"userName": "anna", "password": "pw"})"), "true");
+    EXPECT_EQ(call("read_transaction_data", R"({"userName": "anna"})"), "rejected: " + required);
+    EXPECT_EQ(call("change_user_password", R"({"userName": "anna", "currentPassword": "pw", "newPassword": "ny"})"), "null");
+    EXPECT_EQ(call("remove_user_password", R"({"userName": "anna", "currentPassword": "ny"})"), "null");
+    EXPECT_EQ(call("rename_user", R"({"oldName": "anna", "newName": "berit"})"), "null");
+    EXPECT_EQ(call("list_users"), R"(["berit"])");
+    EXPECT_EQ(call("delete_user", R"({"userName": "berit"})"), "null");
+    EXPECT_EQ(call("list_users"), "[]");
+}
+
+}  // namespace
+}  // namespace fickel::documents

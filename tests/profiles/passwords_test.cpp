@@ -1,0 +1,171 @@
+#include "crypto/crypto.hpp"
+#include "documents/documents.hpp"
+#include "profiles/passwords.hpp"
+#include "profiles/profiles.hpp"
+#include "profile_test.hpp"
+
+namespace fickel::profiles {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string finance_text = R"({"version":1,"data":{"accounts":[{"id":"a","name":"Lön"}]}})";
+// Larger than the write limit below; the finance document stays under it, encrypted too.
+const std::string transaction_text = R"({"version":1,"data":{"transactions":[")" + std::string(20000, 'x') + R"("]}})";
+
+class PasswordsTest : public testing::ProfileTest {
+protected:
+    fs::path finance() const { return profile("anna") / "balances.json"; }
+    fs::path transactions() const { return profile("anna") / "transactions.json"; }
+
+    void make_plain_profile() const {
+        write(finance(), finance_text);
+        write(transactions(), transaction_text);
+    }
+    void make_protected_profile(const std::string& password) const {
+        write(finance(), crypto::encrypt_document(finance_text, password).value());
+        write(transactions(), crypto::encrypt_document(transaction_text, password).value());
+        write(profile("anna") / "config.json", user_config_to_json({crypto::hash_password(password).value(), true}));
+    }
+    // Both documents read through the document commands.
+    void expect_readable(const std::optional<std::string>& password) const {
+        EXPECT_EQ(documents::read_finance_data("anna", password).value(), finance_text);
+        EXPECT_EQ(documents::read_transaction_data("anna", password).value(), transaction_text);
+    }
+    std::string decrypted(const fs::path& path, const std::string& password) const {
+        auto plain = crypto::decrypt_document(read(path), password);
+        return plain ? *plain : plain.error();
+    }
+};
+
+TEST_F(PasswordsTest, SetEncryptsBothDocumentsAndWritesConfigLast) {
+    make_plain_profile();
+    EXPECT_EQ(logged([] { ASSERT_TRUE(set_user_password("anna", "hemligt").has_value()); }),
+              std::vector<std::string>{"INFO fickel_lib: Password set for user: anna"});
+    const UserConfig config = load_user_config("anna").value();
+    EXPECT_TRUE(config.encrypted);
+    EXPECT_TRUE(crypto::verify_password("hemligt", config.password_hash.value()).value());
+    EXPECT_EQ(decrypted(finance(), "hemligt"), finance_text);
+    EXPECT_EQ(decrypted(transactions(), "hemligt"), transaction_text);
+    expect_readable("hemligt");
+}
+
+TEST_F(PasswordsTest, SetOnAMissingProfileCreatesOnlyConfigJson) {
+    ASSERT_TRUE(set_user_password("ny", "").has_value());
+    EXPECT_EQ(entries(profile("ny")), std::set<std::string>{"config.json"});
+    EXPECT_TRUE(verify_user_password("ny", "").value());
+    EXPECT_FALSE(verify_user_password("ny", "x").value());
+}
+
+TEST_F(PasswordsTest, SetConvertsOnlyTheDocumentsThatExist) {
+    write(transactions(), transaction_text);
+    ASSERT_TRUE(set_user_password("anna", "pw").has_value());
+    EXPECT_EQ(entries(profile("anna")), (std::set<std::string>{"config.json", "transactions.json"}));
+    EXPECT_EQ(decrypted(transactions(), "pw"), transaction_text);
+}
+
+TEST_F(PasswordsTest, SetOnAProtectedProfileChangesNothing) {
+    make_protected_profile("gammalt");
+    const std::string before = read(finance()), config_before = read(profile("anna") / "config.json");
+    EXPECT_EQ(set_user_password("anna", "nytt").error(), "User already has a password. Use change_password instead.");
+    EXPECT_EQ(read(finance()), before);
+    EXPECT_EQ(read(profile("anna") / "config.json"), config_before);
+}
+
+TEST_F(PasswordsTest, ChangeReencryptsWithTheNewPasswordOnly) {
+    make_protected_profile("gammalt");
+    EXPECT_EQ(logged([] { ASSERT_TRUE(change_user_password("anna", "gammalt", "nytt").has_value()); }),
+              std::vector<std::string>{"INFO fickel_lib: Password changed for user: anna"});
+    EXPECT_TRUE(verify_user_password("anna", "nytt").value());
+    EXPECT_FALSE(verify_user_password("anna", "gammalt").value());
+    EXPECT_EQ(decrypted(finance(), "gammalt"), "Decryption failed - incorrect password");
+    EXPECT_EQ(decrypted(transactions(), "gammalt"), "Decryption failed - incorrect password");
+    expect_readable("nytt");
+}
+
+TEST_F(PasswordsTest, RemoveStoresThePlainTextByteForByte) {
+    make_protected_profile("pw");
+    EXPECT_EQ(logged([] { ASSERT_TRUE(remove_user_password("anna", "pw").has_value()); }),
+              std::vector<std::string>{"INFO fickel_lib: Password removed for user: anna"});
+    EXPECT_EQ(read(finance()), finance_text);
+    EXPECT_EQ(read(transactions()), transaction_text);
+    EXPECT_EQ(read(profile("anna") / "config.json"), user_config_to_json({}));
+    EXPECT_TRUE(verify_user_password("anna", "anything").value());
+}
+
+TEST_F(PasswordsTest, WrongOrMissingPasswordsChangeNothing) {
+    make_protected_profile("pw");
+    const std::set<std::string> files = entries(profile("anna"));
+    const std::string finance_before = read(finance()), config_before = read(profile("anna") / "config.json");
+    EXPECT_EQ(logged([] { EXPECT_EQ(change_user_password("anna", "fel", "nytt").error(), "Incorrect password"); }),
+              std::vector<std::string>{"WARN fickel_lib: Failed password change attempt for user: anna"});
+    EXPECT_TRUE(logged([] { EXPECT_EQ(remove_user_password("anna", "fel").error(), "Incorrect password"); }).empty());
+    EXPECT_EQ(logged([] { EXPECT_FALSE(verify_user_password("anna", "fel").value()); }),
+              std::vector<std::string>{"WARN fickel_lib: Failed password verification attempt for user: anna"});
+    EXPECT_TRUE(logged([] { EXPECT_TRUE(verify_user_password("anna", "pw").value()); }).empty());
+    EXPECT_EQ(read(finance()), finance_before);
+    EXPECT_EQ(read(profile("anna") / "config.json"), config_before);
+    EXPECT_EQ(entries(profile("anna")), files);
+}
+
+TEST_F(PasswordsTest, UnprotectedProfilesHaveNoPasswordToChange) {
+    make_plain_profile();
+    EXPECT_EQ(change_user_password("anna", "", "x").error(), "User has no password set");
+    EXPECT_EQ(remove_user_password("anna", "").error(), "User has no password set");
+    EXPECT_EQ(change_user_password("ingen", "", "x").error(), "User has no password set");
+    EXPECT_TRUE(verify_user_password("anna", "vad som helst").value());
+    EXPECT_EQ(read(finance()), finance_text);
+}
+
+TEST_F(PasswordsTest, AnUnreadableHashAnswersTheReadersText) {
+    write(profile("anna") / "config.json", R"({"password_hash": "inte en hash", "encrypted": true})");
+    EXPECT_EQ(change_user_password("anna", "a", "b").error(), "password hash string missing field");
+    EXPECT_EQ(remove_user_password("anna", "a").error(), "password hash string missing field");
+    EXPECT_EQ(verify_user_password("anna", "a").error(), "password hash string missing field");
+}
+
+TEST_F(PasswordsTest, ADocumentThatDoesNotDecryptStopsTheChangeBeforeAnyWrite) {
+    make_protected_profile("pw");
+    write(transactions(), transaction_text);  // stored unencrypted by mistake
+    const std::string finance_before = read(finance());
+    EXPECT_EQ(change_user_password("anna", "pw", "nytt").error(), "Invalid symbol 123, offset 0.");
+    EXPECT_EQ(remove_user_password("anna", "pw").error(), "Invalid symbol 123, offset 0.");
+    EXPECT_EQ(read(finance()), finance_before);
+    EXPECT_TRUE(verify_user_password("anna", "pw").value());
+}
+
+TEST_F(PasswordsTest, AFailedSecondWriteRestoresTheFirstDocument) {
+    struct Case {
+        const char* command;
+        bool protected_before;
+        std::function<Result<void>()> run;
+    };
+    const Case cases[] = {
+        {"set", false, [] { return set_user_password("anna", "pw"); }},
+        {"change", true, [] { return change_user_password("anna", "pw", "nytt"); }},
+        {"remove", true, [] { return remove_user_password("anna", "pw"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        fs::remove_all(profile("anna"));
+        if (c.protected_before) make_protected_profile("pw");
+        else make_plain_profile();
+        const std::string finance_before = read(finance()), transactions_before = read(transactions());
+        const std::string config_before = platform::read_file(profile("anna") / "config.json").value_or("none");
+
+        Result<void> result;
+        {
+            testing::FileSizeLimit limit(8192);
+            result = c.run();
+        }
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error(), "File too large (os error 27)");
+        EXPECT_EQ(read(finance()), finance_before);
+        EXPECT_EQ(read(transactions()), transactions_before);
+        EXPECT_EQ(platform::read_file(profile("anna") / "config.json").value_or("none"), config_before);
+        expect_readable(c.protected_before ? std::optional<std::string>("pw") : std::nullopt);
+    }
+}
+
+}  // namespace
+}  // namespace fickel::profiles
