@@ -29,6 +29,15 @@ vi.mock('./views/Placeholder/PlaceholderView', () => ({
   ),
 }));
 
+vi.mock('./views/Settings/SettingsView', () => ({
+  SettingsView: ({ onLogout }: { onLogout: () => void }) => (
+    <div data-testid="view">
+      Inställningar
+      <button onClick={onLogout}>log out from settings</button>
+    </div>
+  ),
+}));
+
 function renderApp(answers: Record<string, Answer> = {}) {
   const bridge = installRecordingBridge({
     list_users: ['Anna', 'Bertil'],

@@ -5,6 +5,7 @@ import { listUsers, setCurrentUser } from './services/financeService';
 import { HelpView } from './views/Help/HelpView';
 import { LandingPage } from './views/Landing/LandingPage';
 import { PlaceholderView } from './views/Placeholder/PlaceholderView';
+import { SettingsView } from './views/Settings/SettingsView';
 
 export type ViewKey = 'overview' | 'transaktioner' | 'accounts' | 'hjalp' | 'settings' | 'import';
 
@@ -68,7 +69,7 @@ export default function App() {
       case 'hjalp':
         return <HelpView />;
       case 'settings':
-        return <PlaceholderView title="Inställningar" onLogout={logoutFromSettings} />;
+        return <SettingsView onLogout={logoutFromSettings} />;
       case 'import':
         return <PlaceholderView title="Importera" />;
     }

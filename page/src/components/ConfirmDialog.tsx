@@ -1,3 +1,4 @@
+import type { ReactNode } from 'react';
 import { Dialog } from './Dialog';
 
 interface ConfirmDialogProps {
@@ -6,14 +7,27 @@ interface ConfirmDialogProps {
   confirmLabel: string;
   onConfirm: () => void;
   onCancel: () => void;
+  // where a click on the backdrop does less or more than "Avbryt"; otherwise it cancels
+  onBackdropClick?: () => void;
+  // shown below the question, such as a field or an error
+  children?: ReactNode;
 }
 
 // Confirmation of a deletion inside a view.
-export function ConfirmDialog({ title, message, confirmLabel, onConfirm, onCancel }: ConfirmDialogProps) {
+export function ConfirmDialog({
+  title,
+  message,
+  confirmLabel,
+  onConfirm,
+  onCancel,
+  onBackdropClick = onCancel,
+  children,
+}: ConfirmDialogProps) {
   return (
-    <Dialog className="confirm-dialog" onBackdropClick={onCancel}>
+    <Dialog className="confirm-dialog" onBackdropClick={onBackdropClick}>
       <h2>{title}</h2>
       <p>{message}</p>
+      {children}
       <div className="dialog-actions">
         <button type="button" className="cancel-btn" onClick={onCancel}>
           Avbryt
