@@ -150,6 +150,16 @@ export async function startApp(options = {}) {
   };
 }
 
+/** Runs body with a started app (startApp's options) and always closes it. */
+export async function withApp(options, body) {
+  const app = await startApp(options);
+  try {
+    await body(app);
+  } finally {
+    await app.close();
+  }
+}
+
 /** Calls window.__fickel.invoke in the page: { ok: true, value } or { ok: false, error, type }. */
 export function invoke(driver, name, args) {
   return driver.executeAsyncScript(

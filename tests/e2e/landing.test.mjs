@@ -7,16 +7,7 @@ import { readdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { eventually, invoke, startApp } from './harness.mjs';
-
-async function withApp(body) {
-  const app = await startApp();
-  try {
-    await body(app);
-  } finally {
-    await app.close();
-  }
-}
+import { eventually, invoke, withApp } from './harness.mjs';
 
 const byText = (tag, text) => By.xpath(`//${tag}[normalize-space(.)=${JSON.stringify(text)}]`);
 const userCard = (name) =>
@@ -54,7 +45,7 @@ const usersDir = (app) => path.join(app.dataDir, 'users');
 
 describe('the landing page', () => {
   test('starts empty, creates "Anna" on disk and opens her frame; "Logga ut" and a reload return to it', async () => {
-    await withApp(async (app) => {
+    await withApp({}, async (app) => {
       const { driver } = app;
       await find(driver, byText('p', 'Inga användare finns ännu.'), 'the empty list');
       assert.equal(await onLandingPage(driver), true);
@@ -80,7 +71,7 @@ describe('the landing page', () => {
   });
 
   test('refuses a taken name in another letter case and writes nothing', async () => {
-    await withApp(async (app) => {
+    await withApp({}, async (app) => {
       const { driver } = app;
       await createProfile(driver, 'Anna');
       await waitForFrameOf(driver, 'Anna');
@@ -98,7 +89,7 @@ describe('the landing page', () => {
   });
 
   test('asks for the password of a protected profile', async () => {
-    await withApp(async ({ driver }) => {
+    await withApp({}, async ({ driver }) => {
       assert.deepEqual(await invoke(driver, 'set_user_password', { userName: 'Bertil', password: 'rätt lösen' }), {
         ok: true,
         value: null,
@@ -121,7 +112,7 @@ describe('the landing page', () => {
   });
 
   test('"Ladda demo" writes and opens the profile demo', async () => {
-    await withApp(async (app) => {
+    await withApp({}, async (app) => {
       const { driver } = app;
       await (await find(driver, byText('button', 'Ladda demo'), 'the demo button')).click();
       await waitForFrameOf(driver, 'demo');

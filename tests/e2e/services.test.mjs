@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { test } from 'node:test';
-import { invoke, startApp } from './harness.mjs';
+import { invoke, withApp } from './harness.mjs';
 
 // Runs one service operation in the page: { ok: true, value } or { ok: false, error }.
 function service(driver, module, operation, ...args) {
@@ -34,9 +34,7 @@ const finance = {
 };
 
 test('a finance document saved through the services reads back equal, plain and encrypted', async () => {
-  const app = await startApp();
-  try {
-    const { driver, dataDir } = app;
+  await withApp({}, async ({ driver, dataDir }) => {
     const stored = path.join(dataDir, 'users', 'Bo', 'balances.json');
     await service(driver, 'financeService', 'setCurrentUser', 'Bo');
 
@@ -60,7 +58,5 @@ test('a finance document saved through the services reads back equal, plain and 
     await service(driver, 'financeService', 'setSessionPassword', 'fel');
     const refused = await service(driver, 'financeService', 'loadFinanceData');
     assert.deepEqual(refused, { ok: false, error: 'Decryption failed - incorrect password' });
-  } finally {
-    await app.close();
-  }
+  });
 });

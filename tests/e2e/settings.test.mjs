@@ -7,16 +7,7 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { By, Key, until } from 'selenium-webdriver';
-import { eventually, invoke, startApp } from './harness.mjs';
-
-async function withApp(body) {
-  const app = await startApp();
-  try {
-    await body(app);
-  } finally {
-    await app.close();
-  }
-}
+import { eventually, invoke, withApp } from './harness.mjs';
 
 const TIMEOUT = 10_000;
 const PLAIN_TRANSACTIONS = '{\n  "version": 1,\n  "data": {\n    "transactions": [],\n    "categories": []\n  }\n}';
@@ -129,7 +120,7 @@ async function createProfileWithDocuments(driver, name) {
 
 describe('password protection', () => {
   test('set, change and remove: the lock mark, the passwords that open the profile, the files on disk', async () => {
-    await withApp(async (app) => {
+    await withApp({}, async (app) => {
       const { driver } = app;
       await createProfileWithDocuments(driver, 'Anna');
       const plainTexts = await documentTexts(app, 'Anna');
@@ -180,7 +171,7 @@ describe('password protection', () => {
   });
 
   test('a wrong current password is refused in the dialog and changes nothing', async () => {
-    await withApp(async (app) => {
+    await withApp({}, async (app) => {
       const { driver } = app;
       await createProfileWithDocuments(driver, 'Anna');
       await openSettings(driver);
@@ -201,7 +192,7 @@ describe('password protection', () => {
 
 describe('the transactions switch', () => {
   test('writes the setting and reloads to the landing page; the navigation follows it', async () => {
-    await withApp(async (app) => {
+    await withApp({}, async (app) => {
       const { driver } = app;
       await createProfile(driver, 'Anna');
       assert.ok(!(await navLabels(driver)).includes('Transaktioner'));
@@ -234,7 +225,7 @@ describe('renaming and deleting', () => {
   }
 
   test('a rename lists the new name on the landing page and stores it as the current user', async () => {
-    await withApp(async (app) => {
+    await withApp({}, async (app) => {
       const { driver } = app;
       await createProfile(driver, 'Anna');
       await renameTo(driver, '  Anna Berg ');
@@ -247,7 +238,7 @@ describe('renaming and deleting', () => {
   });
 
   test('a rename to a taken name shows the native text and keeps both profiles', async () => {
-    await withApp(async (app) => {
+    await withApp({}, async (app) => {
       const { driver } = app;
       await createProfile(driver, 'Bertil');
       await logOut(driver);
@@ -261,7 +252,7 @@ describe('renaming and deleting', () => {
   });
 
   test('deleting removes the profile folder; the last profile cannot be deleted', async () => {
-    await withApp(async (app) => {
+    await withApp({}, async (app) => {
       const { driver } = app;
       await createProfile(driver, 'Bertil');
       await openSettings(driver);

@@ -9,17 +9,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { eventually, invoke, startApp } from './harness.mjs';
-
-// Runs body with a started app and always closes it.
-async function withApp(options, body) {
-  const app = await startApp(options);
-  try {
-    await body(app);
-  } finally {
-    await app.close();
-  }
-}
+import { eventually, invoke, withApp } from './harness.mjs';
 
 const smallWindowConfig = `[paths]
 data_directory = "~/.fickel"

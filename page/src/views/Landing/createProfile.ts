@@ -1,6 +1,6 @@
 import { createUserData, listUsers } from '../../services/financeService';
 import { validateUserName } from '../../lib/userName';
-import { errorText } from './errorText';
+import { errorText } from '../../lib/errorText';
 
 export type CreateProfileResult = { name: string } | { error: string };
 

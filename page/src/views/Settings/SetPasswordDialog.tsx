@@ -1,8 +1,8 @@
 import { useState } from 'react';
 import { Dialog } from '../../components/Dialog';
 import { invokeCommand } from '../../services/bridge';
-import { errorText } from '../Landing/errorText';
-import { passwordRuleError } from './passwordRules';
+import { errorText } from '../../lib/errorText';
+import { passwordRuleError } from '../../lib/passwordRules';
 import { PasswordField } from './PasswordField';
 
 interface SetPasswordDialogProps {

@@ -3,7 +3,7 @@ import { ConfirmDialog } from '../../components/ConfirmDialog';
 import { invokeCommand } from '../../services/bridge';
 import { clearSessionPassword, deleteUser, getSessionPassword, renameUser, setCurrentUser } from '../../services/financeService';
 import { validateUserName } from '../../lib/userName';
-import { errorText } from '../Landing/errorText';
+import { errorText } from '../../lib/errorText';
 import { INITIAL_SETTINGS, loadSettings, type SettingsData } from './loadSettings';
 import { reloadPage } from './reloadPage';
 import { SetPasswordDialog } from './SetPasswordDialog';
