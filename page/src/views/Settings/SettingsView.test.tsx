@@ -229,12 +229,18 @@ describe('removing the password', () => {
 });
 
 describe('resetting the configuration', () => {
-  it('resets, closes and tells the user to restart', async () => {
+  it('resets, closes and then tells the user to restart', async () => {
     const { bridge } = await renderSettings({ reset_app_config: null });
+    // the alert blocks the page: the confirmation must already be gone when it shows
+    let dialogBehindAlert: boolean | undefined;
+    alertBox.mockImplementation(() => {
+      dialogBehindAlert = screen.queryByRole('dialog') !== null;
+    });
     await userEvent.click(button('Återställ konfiguration till standard'));
     expect(dialog().getByRole('heading')).toHaveTextContent('Återställ konfiguration');
     await userEvent.click(button('Återställ'));
-    await waitFor(() => expect(screen.queryByRole('dialog')).not.toBeInTheDocument());
+    await waitFor(() => expect(alertBox).toHaveBeenCalled());
+    expect(dialogBehindAlert).toBe(false);
     expect(bridge.argsOf('reset_app_config')).toHaveLength(1);
     expect(alertBox).toHaveBeenCalledWith(
       'Konfigurationen har återställts till standardinställningar. Starta om appen för att tillämpa ändringarna.',

@@ -1,4 +1,5 @@
 import { useEffect, useState } from 'react';
+import { flushSync } from 'react-dom';
 import { ConfirmDialog } from '../../components/ConfirmDialog';
 import { invokeCommand } from '../../services/bridge';
 import { clearSessionPassword, deleteUser, getSessionPassword, renameUser, setCurrentUser } from '../../services/financeService';
@@ -93,7 +94,8 @@ export function SettingsView({ onLogout }: SettingsViewProps) {
       alert(`Kunde inte återställa konfigurationen: ${errorText(error)}`);
       return;
     }
-    closeDialog();
+    // the alert blocks the page, so the confirmation must be gone from the screen before it shows
+    flushSync(closeDialog);
     alert('Konfigurationen har återställts till standardinställningar. Starta om appen för att tillämpa ändringarna.');
   }
 
