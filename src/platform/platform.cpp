@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -84,10 +85,24 @@ void sync_folder(const fs::path& folder) {
 
 }  // namespace
 
-Result<void> replace_file(const fs::path& target, std::string_view content) {
+// A link is kept: the file it points to is the one replaced.
+static fs::path resolve_link(const fs::path& target) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(target, error))) return target;
+    const fs::path pointed = fs::read_symlink(target, error);
+    if (error) return target;
+    return pointed.is_absolute() ? pointed : target.parent_path() / pointed;
+}
+
+Result<void> replace_file(const fs::path& requested_target, std::string_view content) {
+    const fs::path target = resolve_link(requested_target);
     const fs::path temporary = target.parent_path() / temporary_name(target);
     FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (file.get() < 0) return fail(fs_error_text(errno));
+    // The replacement keeps the permissions the user gave the old file.
+    if (struct stat old{}; ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        ::fchmod(file.get(), old.st_mode & 07777);
+    }
 
     auto finish = [&]() -> Result<void> {
         if (auto written = write_all(file.get(), content); !written) return written;

@@ -63,6 +63,23 @@ TEST(ReplaceFile, FailedWriteLeavesOldFileAndNoTemporaryFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(home.path()), fs::directory_iterator()), 1);
 }
 
+TEST(ReplaceFile, KeepsTheOldFilesPermissionsAndLinks) {
+    testing::TempHome home;
+    const fs::path target = home.path() / "config.json";
+    ASSERT_TRUE(replace_file(target, "old").has_value());
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(replace_file(target, "new").has_value());
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+    fs::create_directory(home.path() / "real");
+    const fs::path link = home.path() / "linked.toml";
+    fs::create_symlink(home.path() / "real" / "config.toml", link);
+    ASSERT_TRUE(replace_file(link, "first").has_value());
+    ASSERT_TRUE(replace_file(link, "second").has_value());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(read_file(home.path() / "real" / "config.toml").value(), "second");
+}
+
 TEST(ReplaceFile, MissingFolderAndFolderTargetFail) {
     testing::TempHome home;
     EXPECT_EQ(replace_file(home.path() / "nowhere" / "x", "x").error(), "No such file or directory (os error 2)");
