@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { Sidebar, type NavItem } from './components/Sidebar';
 import { invokeCommand } from './services/bridge';
-import { listUsers, setCurrentUser } from './services/financeService';
+import { getStoredUser, listUsers, setCurrentUser } from './services/financeService';
 import { HelpView } from './views/Help/HelpView';
 import { LandingPage } from './views/Landing/LandingPage';
 import { PlaceholderView } from './views/Placeholder/PlaceholderView';
@@ -18,13 +18,9 @@ const NAV_ITEMS: NavItem<ViewKey>[] = [
   { key: 'settings', label: 'Inställningar', icon: '⚙️' },
 ];
 
-function storedUser(): string {
-  return localStorage.getItem('currentUser') ?? '';
-}
-
 export default function App() {
   const [view, setView] = useState<ViewKey>('overview');
-  const [currentUser, setCurrentUserName] = useState(storedUser);
+  const [currentUser, setCurrentUserName] = useState(getStoredUser);
   const [users, setUsers] = useState<string[]>([]);
   const [landingShown, setLandingShown] = useState(true);
   const [transactionsShown, setTransactionsShown] = useState(false);

@@ -17,8 +17,14 @@ const CURRENT_USER_KEY = 'currentUser';
 // Kept in memory only: gone after a reload, never stored.
 let sessionPassword: string | null = null;
 
+// The stored name as it is; empty text when nothing is stored. The frame and the
+// settings view show this, while documents use getCurrentUser.
+export function getStoredUser(): string {
+  return localStorage.getItem(CURRENT_USER_KEY) ?? '';
+}
+
 export function getCurrentUser(): string {
-  return localStorage.getItem(CURRENT_USER_KEY) || 'default';
+  return getStoredUser() || 'default';
 }
 
 export function setCurrentUser(name: string): void {

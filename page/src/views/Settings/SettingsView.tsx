@@ -2,7 +2,7 @@ import { useEffect, useState } from 'react';
 import { flushSync } from 'react-dom';
 import { ConfirmDialog } from '../../components/ConfirmDialog';
 import { invokeCommand } from '../../services/bridge';
-import { clearSessionPassword, deleteUser, getSessionPassword, renameUser, setCurrentUser } from '../../services/financeService';
+import { clearSessionPassword, deleteUser, getSessionPassword, getStoredUser, renameUser, setCurrentUser } from '../../services/financeService';
 import { validateUserName } from '../../lib/userName';
 import { errorText } from '../../lib/errorText';
 import { INITIAL_SETTINGS, loadSettings, type SettingsData } from './loadSettings';
@@ -17,18 +17,13 @@ interface SettingsViewProps {
 
 type OpenDialog = 'delete' | 'password' | 'removePassword' | 'reset' | 'rename' | null;
 
-// Unlike the services' current user, an unset key is empty text here, not "default".
-function storedCurrentUser(): string {
-  return localStorage.getItem('currentUser') ?? '';
-}
-
 // The parts are joined with "/" whatever separator the data directory text uses.
 function documentPath(dataDirectory: string, userName: string, fileName: string): string {
   return `${dataDirectory}/users/${userName}/${fileName}`;
 }
 
 export function SettingsView({ onLogout }: SettingsViewProps) {
-  const currentUser = storedCurrentUser();
+  const currentUser = getStoredUser();
   const [loading, setLoading] = useState(true);
   const [settings, setSettings] = useState<SettingsData>(INITIAL_SETTINGS);
   const [openDialog, setOpenDialog] = useState<OpenDialog>(null);
@@ -38,7 +33,7 @@ export function SettingsView({ onLogout }: SettingsViewProps) {
 
   useEffect(() => {
     let shown = true;
-    void loadSettings(storedCurrentUser()).then((loaded) => {
+    void loadSettings(getStoredUser()).then((loaded) => {
       if (!shown) return;
       setSettings(loaded);
       setLoading(false);
