@@ -4,6 +4,7 @@ import { invokeCommand } from './services/bridge';
 import { getStoredUser, listUsers, setCurrentUser } from './services/financeService';
 import { HelpView } from './views/Help/HelpView';
 import { LandingPage } from './views/Landing/LandingPage';
+import { OverviewView } from './views/Overview/OverviewView';
 import { PlaceholderView } from './views/Placeholder/PlaceholderView';
 import { SettingsView } from './views/Settings/SettingsView';
 
@@ -57,7 +58,7 @@ export default function App() {
   function renderView(key: ViewKey) {
     switch (key) {
       case 'overview':
-        return <PlaceholderView title="Översikt" onNavigate={setView} />;
+        return <OverviewView onNavigate={setView} />;
       case 'transaktioner':
         return <PlaceholderView title="Transaktioner" />;
       case 'accounts':

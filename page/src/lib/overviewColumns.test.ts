@@ -2,10 +2,15 @@ import { describe, expect, it } from 'vitest';
 import type { Account } from './documents';
 import { longChangeHeader, overviewColumns } from './overviewColumns';
 
-const account = (id: string, type: Account['type'], extra: Partial<Account> = {}): Account => ({ id, name: id, type, ...extra });
+const account = (id: string, type: Account['type'], extra: Partial<Account> = {}): Account => ({
+  id,
+  name: id,
+  type,
+  ...extra,
+});
 
 describe('overviewColumns', () => {
-  it('orders visible accounts by order (missing as 0, ties in document order) and moves along date, assets, liabilities', () => {
+  it('sorts visible accounts by order (missing as 0, ties in document order); edits date, assets, liabilities', () => {
     const columns = overviewColumns([
       account('loan', 'liability', { order: 1 }),
       account('b', 'asset', { order: 2 }),

@@ -18,7 +18,12 @@ describe('cellEditText', () => {
 describe('cellChange', () => {
   const apply = (field: string, text: string) => {
     const result = cellChange(field, text);
-    return result.ok ? result.change(stored) : result.message;
+    if (!result.ok) throw new Error(result.message);
+    return result.change(stored);
+  };
+  const refusal = (field: string, text: string) => {
+    const result = cellChange(field, text);
+    return result.ok ? 'accepted' : result.message;
   };
 
   it('replaces the first entry of the account in its place, or appends one', () => {
@@ -44,6 +49,6 @@ describe('cellChange', () => {
     ['bank', '12abc', 'Ogiltigt belopp'],
     ['bank', '1e400', 'Ogiltigt belopp'],
   ])('refuses %s text %j', (field, text, message) => {
-    expect(apply(field, text)).toBe(message);
+    expect(refusal(field, text)).toBe(message);
   });
 });

@@ -14,7 +14,7 @@ const ACCOUNTS: Account[] = [
 ];
 
 describe('calculateTotals', () => {
-  it('counts hidden accounts in every total, takes a missing or unknown subtype as cash and any other type as a liability', () => {
+  it('counts hidden accounts in every total, a missing or unknown subtype as cash, any other type as a liability', () => {
     const totals = calculateTotals(
       snapshot('s', '2025-03-05', { bank: 1000, fund: 500, old: 30, odd: 7, loan: 200, car: 50, other: 5 }),
       ACCOUNTS,
@@ -42,7 +42,14 @@ describe('calculateTotals', () => {
 
 describe('snapshotAmount', () => {
   it('reads the first entry of the account, or nothing without one', () => {
-    const twice = { id: 's', date: '2025-03-05', balances: [{ accountId: 'bank', amount: 1 }, { accountId: 'bank', amount: 2 }] };
+    const twice = {
+      id: 's',
+      date: '2025-03-05',
+      balances: [
+        { accountId: 'bank', amount: 1 },
+        { accountId: 'bank', amount: 2 },
+      ],
+    };
     expect(snapshotAmount(twice, 'bank')).toBe(1);
     expect(snapshotAmount(twice, 'loan')).toBeUndefined();
   });
