@@ -6,7 +6,7 @@ interface AccountsTableProps {
   accounts: Account[];
   // the table of hidden accounts: faded, and "Visa" in place of "Dölj"
   hidden: boolean;
-  // a change is being saved: no other may start
+  // a change is being saved: no other may start, and no dialog may open on a record about to change
   busy: boolean;
   onMove: (account: Account, direction: MoveDirection) => void;
   onToggleHidden: (account: Account) => void;
@@ -76,10 +76,16 @@ export function AccountsTable({ accounts, hidden, busy, onMove, onToggleHidden, 
                 >
                   {toggle.label}
                 </button>
-                <button type="button" className="action-btn edit" onClick={() => onEdit(account)}>
+                <button type="button" className="action-btn edit" disabled={busy} onClick={() => onEdit(account)}>
                   Redigera
                 </button>
-                <button type="button" className="action-btn delete" aria-label="Radera konto" onClick={() => onDelete(account)}>
+                <button
+                  type="button"
+                  className="action-btn delete"
+                  aria-label="Radera konto"
+                  disabled={busy}
+                  onClick={() => onDelete(account)}
+                >
                   ×
                 </button>
               </td>

@@ -358,8 +358,9 @@ describe('hiding and moving', () => {
         new Promise((resolve) => (finishWrite = () => resolve(slot.write(args)))),
     });
     await userEvent.click(rowOf('Lön').getByRole('button', { name: 'Dölj' }));
-    expect(rowOf('Spar').getByRole('button', { name: 'Dölj' })).toBeDisabled();
-    expect(rowOf('Spar').getByRole('button', { name: 'Flytta upp' })).toBeDisabled();
+    for (const name of ['Flytta upp', 'Flytta ner', 'Dölj', 'Redigera', 'Radera konto']) {
+      expect(rowOf('Lön').getByRole('button', { name })).toBeDisabled();
+    }
     finishWrite();
     await waitFor(() => expect(rowOf('Spar').getByRole('button', { name: 'Dölj' })).toBeEnabled());
     expect(bridge.calls.map((call) => call.name)).toEqual(['read_finance_data', 'write_finance_data', 'read_finance_data']);
