@@ -38,6 +38,10 @@ vi.mock('./views/Overview/OverviewView', () => ({
   ),
 }));
 
+vi.mock('./views/Accounts/AccountsView', () => ({
+  AccountsView: () => <div data-testid="view">Konton</div>,
+}));
+
 vi.mock('./views/Settings/SettingsView', () => ({
   SettingsView: ({ onLogout }: { onLogout: () => void }) => (
     <div data-testid="view">

@@ -1,5 +1,6 @@
 // Which columns the overview table has, how its first header row spans them, and the order in
 // which the cell editor moves along a row.
+import { sortByOrder } from './accountOrder';
 import type { Account } from './documents';
 
 export const DATE_FIELD = 'date';
@@ -21,17 +22,12 @@ export interface OverviewColumns {
   editableFields: string[];
 }
 
-// A missing order sorts as 0; the sort is stable, so equal orders keep document order.
-function byOrder(accounts: Account[]): Account[] {
-  return accounts.sort((a, b) => (a.order ?? 0) - (b.order ?? 0));
-}
-
 export function overviewColumns(accounts: readonly Account[]): OverviewColumns {
   const ofType = (type: Account['type']) => accounts.filter((account) => account.type === type);
   const assetAccounts = ofType('asset');
   const liabilityAccounts = ofType('liability');
-  const assets = byOrder(assetAccounts.filter((account) => !account.hidden));
-  const liabilities = byOrder(liabilityAccounts.filter((account) => !account.hidden));
+  const assets = sortByOrder(assetAccounts.filter((account) => !account.hidden));
+  const liabilities = sortByOrder(liabilityAccounts.filter((account) => !account.hidden));
   const hiddenAssetColumn = assetAccounts.some((account) => account.hidden);
   const hiddenLiabilityColumn = liabilityAccounts.some((account) => account.hidden);
   const equityColumn = assetAccounts.some((account) => account.subtype === 'equity');
