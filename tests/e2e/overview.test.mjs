@@ -50,7 +50,7 @@ async function storedDocument(app) {
 // The table as the page holds it, and where the editor stands.
 function tableState(driver) {
   return driver.executeScript(`
-    const rows = [...document.querySelectorAll('.overview-table tbody tr')];
+    const rows = [...document.querySelectorAll('.overview-table tbody tr[data-row]')];
     const input = document.querySelector('.cell-input');
     return {
       rows: rows.map((row) => [...row.children].map((cell) => cell.textContent)),
@@ -85,7 +85,7 @@ async function openDemo(driver) {
 
 async function clickCell(driver, row, column) {
   await until(async () => {
-    const rows = await driver.findElements(By.css('.overview-table tbody tr'));
+    const rows = await driver.findElements(By.css('.overview-table tbody tr[data-row]'));
     await (await rows[row].findElements(By.css('td')))[column].click();
     return true;
   }, `a click on cell ${row}, ${column}`);

@@ -1,39 +1,77 @@
-import { memo } from 'react';
+import { memo, useCallback, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import clsx from 'clsx';
 import type { Snapshot } from '../../lib/documents';
-import type { OpenCell } from '../../lib/cellEditorKeys';
-import { formatCurrency } from '../../lib/currency';
-import { changeClass, formatChange, type RowChanges } from '../../lib/netWorthChanges';
-import { DATE_FIELD, longChangeHeader, type OverviewColumns } from '../../lib/overviewColumns';
-import { snapshotAmount, type Totals } from '../../lib/snapshotTotals';
+import type { OverviewColumns } from '../../lib/overviewColumns';
+import { longestTexts, tableColumns, type RowData, type TableColumn } from '../../lib/overviewTable';
+import { including, rowWindow } from '../../lib/rowWindow';
 import { CellEditor } from './CellEditor';
 import type { CellEditing, EditorState } from './useCellEditor';
-
-export interface TableRow {
-  snapshot: Snapshot;
-  totals: Totals;
-  changes: RowChanges;
-}
 
 type EditorHandlers = Pick<CellEditing, 'openCell' | 'setText' | 'keyDown' | 'blur'>;
 
 interface OverviewTableProps {
   columns: OverviewColumns;
-  rows: readonly TableRow[];
+  rows: readonly RowData[];
   longChangeSpan: number;
   editor: EditorState | undefined;
   handlers: EditorHandlers;
   onDelete: (snapshot: Snapshot) => void;
 }
 
-// An empty cell for 0 or no amount; totals show 0 as well.
-const amountText = (amount: number | undefined) => (amount ? formatCurrency(amount) : '');
+// The height of a body row as the style sheet fixes it, until a rendered row is measured.
+const ROW_HEIGHT = 37;
 
+// Bold figures are a little wider than the font's "0", which the ch unit measures.
+const columnWidth = (characters: number) => `calc(${Math.ceil(characters * 1.1)}ch + 1.5rem)`;
+
+// Only the rows in view and a margin around them are rendered: a long history would
+// otherwise cost the layout of every cell on each load.
 export function OverviewTable({ columns, rows, longChangeSpan, editor, handlers, onDelete }: OverviewTableProps) {
+  const shown = useMemo(() => tableColumns(columns, longChangeSpan), [columns, longChangeSpan]);
+  const texts = useMemo(() => rows.map((row) => shown.map((column) => column.text(row))), [rows, shown]);
+  const widths = useMemo(() => longestTexts(texts, shown.length), [texts, shown]);
+
+  const container = useRef<HTMLDivElement>(null);
+  const head = useRef<HTMLTableSectionElement>(null);
+  const body = useRef<HTMLTableSectionElement>(null);
+  const [view, setView] = useState({ scrollTop: 0, height: window.innerHeight, rowHeight: ROW_HEIGHT });
+  const measure = useCallback(() => {
+    const box = container.current;
+    if (!box) return;
+    const headHeight = head.current?.offsetHeight ?? 0;
+    const row = body.current?.querySelector<HTMLElement>('tr[data-row]');
+    setView({
+      scrollTop: box.scrollTop,
+      height: box.clientHeight - headHeight,
+      rowHeight: row?.offsetHeight || ROW_HEIGHT,
+    });
+  }, []);
+  useLayoutEffect(() => {
+    measure();
+    window.addEventListener('resize', measure);
+    return () => window.removeEventListener('resize', measure);
+  }, [measure]);
+
+  // The open cell's row stays rendered even when scrolled out of view, so its input keeps its text.
+  const editorRow = editor && rows.findIndex((row) => row.snapshot.id === editor.cell.snapshotId);
+  const range = including(rowWindow(view.scrollTop, view.height, view.rowHeight, rows.length), editorRow);
+  const spacer = (count: number) =>
+    count > 0 && (
+      <tr aria-hidden="true">
+        <td colSpan={shown.length + 1} style={{ height: count * view.rowHeight, padding: 0, border: 0 }} />
+      </tr>
+    );
+
   return (
-    <div className="table-container">
+    <div className="table-container" ref={container} onScroll={measure}>
       <table className="overview-table">
-        <thead>
+        <colgroup>
+          {widths.map((width, i) => (
+            <col key={shown[i].key} style={{ width: columnWidth(width) }} />
+          ))}
+          <col />
+        </colgroup>
+        <thead ref={head}>
           <tr>
             <th className="section-header sticky-col">Datum</th>
             {columns.assetSpan > 0 && (
@@ -55,40 +93,28 @@ export function OverviewTable({ columns, rows, longChangeSpan, editor, handlers,
             <th />
           </tr>
           <tr>
-            <th className="sticky-col">-</th>
-            {columns.assets.map((account) => (
-              <th key={account.id} className="account-col">
-                {account.name}
+            {shown.map((column) => (
+              <th key={column.key} className={column.headerClass}>
+                {column.header}
               </th>
             ))}
-            {columns.hiddenAssetColumn && <th className="account-col ovrigt-col">Övrigt</th>}
-            {columns.liabilities.map((account) => (
-              <th key={account.id} className="account-col">
-                {account.name}
-              </th>
-            ))}
-            {columns.hiddenLiabilityColumn && <th className="account-col ovrigt-col">Övrigt</th>}
-            <th className="summary-col">Kontanter</th>
-            {columns.equityColumn && <th className="summary-col">Värdepapper</th>}
-            <th className="summary-col">Tillgångar</th>
-            <th className="summary-col">Skulder</th>
-            <th className="summary-col">Netto</th>
-            <th className="summary-col">Månadsförändr.</th>
-            <th className="summary-col">{longChangeHeader(longChangeSpan)}</th>
             <th className="action-col" />
           </tr>
         </thead>
-        <tbody>
-          {rows.map((row) => (
+        <tbody ref={body}>
+          {spacer(range.first)}
+          {rows.slice(range.first, range.end).map((row, i) => (
             <SnapshotRow
               key={row.snapshot.id}
               row={row}
-              columns={columns}
+              texts={texts[range.first + i]}
+              columns={shown}
               editor={editor?.cell.snapshotId === row.snapshot.id ? editor : undefined}
               handlers={handlers}
               onDelete={onDelete}
             />
           ))}
+          {spacer(rows.length - range.end)}
         </tbody>
       </table>
     </div>
@@ -96,57 +122,47 @@ export function OverviewTable({ columns, rows, longChangeSpan, editor, handlers,
 }
 
 interface SnapshotRowProps {
-  row: TableRow;
-  columns: OverviewColumns;
+  row: RowData;
+  texts: readonly string[];
+  columns: readonly TableColumn[];
   // only the row of the open cell gets the editor, so the others keep their props
   editor: EditorState | undefined;
   handlers: EditorHandlers;
   onDelete: (snapshot: Snapshot) => void;
 }
 
-const SnapshotRow = memo(function SnapshotRow({ row, columns, editor, handlers, onDelete }: SnapshotRowProps) {
-  const { snapshot, totals, changes } = row;
-
-  function editableCell(field: string, className: string, text: string) {
-    const cell: OpenCell = { snapshotId: snapshot.id, field };
-    const open = editor?.cell.field === field;
-    return (
-      <td key={field} className={clsx(className, 'editable-cell')} onClick={() => handlers.openCell(cell)}>
-        {open ? (
-          <CellEditor
-            key={editor.session}
-            field={field}
-            text={editor.text}
-            onTextChange={handlers.setText}
-            onKeyDown={handlers.keyDown}
-            onBlur={(event) => handlers.blur(editor.session, event)}
-          />
-        ) : (
-          text
-        )}
-      </td>
-    );
-  }
-
-  const accountCell = (accountId: string, className: string) =>
-    editableCell(accountId, className, amountText(snapshotAmount(snapshot, accountId)));
-
+const SnapshotRow = memo(function SnapshotRow({ row, texts, columns, editor, handlers, onDelete }: SnapshotRowProps) {
+  const { snapshot } = row;
   return (
-    <tr>
-      {editableCell(DATE_FIELD, 'sticky-col date-col', snapshot.date)}
-      {columns.assets.map((account) => accountCell(account.id, 'amount-col asset-col'))}
-      {columns.hiddenAssetColumn && <td className="amount-col ovrigt-cell">{amountText(totals.hiddenAssets)}</td>}
-      {columns.liabilities.map((account) => accountCell(account.id, 'amount-col liability-col'))}
-      {columns.hiddenLiabilityColumn && (
-        <td className="amount-col ovrigt-cell">{amountText(totals.hiddenLiabilities)}</td>
-      )}
-      <td className="summary-col total-cash">{formatCurrency(totals.cash)}</td>
-      {columns.equityColumn && <td className="summary-col total-equity">{formatCurrency(totals.equity)}</td>}
-      <td className="summary-col total-assets">{formatCurrency(totals.assets)}</td>
-      <td className="summary-col total-liabilities">{formatCurrency(totals.liabilities)}</td>
-      <td className="summary-col net-worth">{formatCurrency(totals.netWorth)}</td>
-      <td className={clsx('summary-col net-change', changeClass(changes.monthly))}>{formatChange(changes.monthly)}</td>
-      <td className={clsx('summary-col net-change-12m', changeClass(changes.long))}>{formatChange(changes.long)}</td>
+    <tr data-row="">
+      {columns.map((column, i) => {
+        const { field } = column;
+        const className = clsx(column.cellClass, column.sign?.(row), field !== undefined && 'editable-cell');
+        if (field === undefined) {
+          return (
+            <td key={column.key} className={className}>
+              {texts[i]}
+            </td>
+          );
+        }
+        const open = editor?.cell.field === field;
+        return (
+          <td key={column.key} className={className} onClick={() => handlers.openCell({ snapshotId: snapshot.id, field })}>
+            {open ? (
+              <CellEditor
+                key={editor.session}
+                field={field}
+                text={editor.text}
+                onTextChange={handlers.setText}
+                onKeyDown={handlers.keyDown}
+                onBlur={(event) => handlers.blur(editor.session, event)}
+              />
+            ) : (
+              texts[i]
+            )}
+          </td>
+        );
+      })}
       <td className="action-col">
         <button type="button" className="delete-row-btn" title="Ta bort månadskoll" onClick={() => onDelete(snapshot)}>
           ×

@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from 'vitest';
-import { render, screen, waitFor, within } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import type { Account, FinanceData } from '../../lib/documents';
 import { OverviewView } from './OverviewView';
@@ -56,7 +56,7 @@ const headerRow = (index: number) =>
     cell.className,
     (cell as HTMLTableCellElement).colSpan,
   ]);
-const bodyRows = () => [...document.querySelectorAll('tbody tr')];
+const bodyRows = () => [...document.querySelectorAll('tbody tr[data-row]')];
 const rowTexts = (row: Element) => [...row.children].map((cell) => cell.textContent);
 const cell = (row: number, column: number) => bodyRows()[row].children[column] as HTMLElement;
 const input = () => document.querySelector<HTMLInputElement>('.cell-input');
@@ -391,5 +391,62 @@ describe('row actions', () => {
     await waitFor(() => expect(alertBox).toHaveBeenCalledWith('Kunde inte ta bort månadskoll'));
     expect(consoleError).toHaveBeenCalledWith('Failed to delete snapshot:', 'Disk full');
     expect(screen.getByRole('dialog')).toBeInTheDocument();
+  });
+});
+
+describe('a long history', () => {
+  // sixty monthly rows, newest first
+  const LONG: FinanceData = {
+    accounts: ACCOUNTS,
+    balances: [],
+    snapshots: Array.from({ length: 60 }, (_, i) =>
+      snapshot(`s${i}`, `${2030 - Math.floor(i / 12)}-${String(12 - (i % 12)).padStart(2, '0')}-05`, { bank: i }),
+    ),
+  };
+  const shownIds = () => bodyRows().map((row) => row.children[0].textContent);
+  const spacerHeights = () =>
+    [...document.querySelectorAll<HTMLElement>('tbody tr[aria-hidden] td')].map((cell) => cell.style.height);
+
+  // jsdom lays nothing out: the container is given a height and rows their height of 37 pixels
+  function layOut(container: HTMLElement) {
+    Object.defineProperty(container, 'clientHeight', { configurable: true, value: 370 });
+    for (const row of document.querySelectorAll<HTMLElement>('tbody tr')) {
+      Object.defineProperty(row, 'offsetHeight', { configurable: true, value: 37 });
+    }
+  }
+
+  it('renders the rows in view with a margin, and others as they are scrolled to; every column keeps its width', async () => {
+    await renderOverview(LONG);
+    const container = document.querySelector<HTMLElement>('.table-container')!;
+    const widths = () => [...document.querySelectorAll<HTMLElement>('col')].map((col) => col.style.width);
+    const before = widths();
+    layOut(container);
+    container.scrollTop = 37 * 30;
+    fireEvent.scroll(container);
+    await waitFor(() => expect(bodyRows()).toHaveLength(30));
+    expect(shownIds()[0]).toBe(LONG.snapshots[20].date);
+    expect(shownIds().at(-1)).toBe(LONG.snapshots[49].date);
+    expect(spacerHeights()).toEqual(['740px', '370px']);
+    expect(widths()).toEqual(before);
+  });
+
+  it('keeps the open cell\'s row while it is scrolled out of view, and a move down reaches rows below the view', async () => {
+    const { user } = await renderOverview(LONG);
+    const container = document.querySelector<HTMLElement>('.table-container')!;
+    await user.click(cell(0, 1));
+    await user.keyboard('5');
+    layOut(container);
+    container.scrollTop = 37 * 40;
+    fireEvent.scroll(container);
+    await waitFor(() => expect(shownIds()).toContain(LONG.snapshots[45].date));
+    expect(input()).toHaveValue(5);
+    await user.keyboard('{Escape}');
+
+    container.scrollTop = 0;
+    fireEvent.scroll(container);
+    await waitFor(() => expect(shownIds()).toHaveLength(20));
+    await user.click(cell(19, 2));
+    await user.keyboard('{ArrowDown}');
+    await waitFor(() => expect(input()!.closest('tr')!.children[0].textContent).toBe(LONG.snapshots[20].date));
   });
 });

@@ -8,10 +8,11 @@ import { dashboardCards } from '../../lib/dashboardCards';
 import { netWorthChanges } from '../../lib/netWorthChanges';
 import { longChangeSpan, overviewColumns } from '../../lib/overviewColumns';
 import { copiedSnapshotRow, emptySnapshotRow } from '../../lib/snapshotRows';
+import type { RowData } from '../../lib/overviewTable';
 import { calculateTotals } from '../../lib/snapshotTotals';
 import { deleteSnapshot, loadFinanceData, saveSnapshot } from '../../services/financeService';
 import { DashboardCardsView } from './DashboardCardsView';
-import { OverviewTable, type TableRow } from './OverviewTable';
+import { OverviewTable } from './OverviewTable';
 import { useCellEditor } from './useCellEditor';
 import './overview.css';
 
@@ -53,7 +54,7 @@ export function OverviewView({ onNavigate }: OverviewViewProps) {
 
   // Derived once per load, not per keystroke in the open cell.
   const columns = useMemo(() => overviewColumns(accounts), [accounts]);
-  const rows = useMemo<TableRow[]>(() => {
+  const rows = useMemo<RowData[]>(() => {
     const totals = snapshots.map((snapshot) => calculateTotals(snapshot, accounts));
     const changes = netWorthChanges(totals.map((item) => item.netWorth));
     return snapshots.map((snapshot, i) => ({ snapshot, totals: totals[i], changes: changes[i] }));
