@@ -329,6 +329,35 @@ describe('editing a cell', () => {
   });
 });
 
+describe('a save that takes its time', () => {
+  it.each([
+    ['its write', 'write_finance_data'],
+    ['the load after it', 'read_finance_data'],
+  ])('lets further keys of its cell do nothing until %s has ended, so Enter twice writes once', async (_, held) => {
+    const slot = documentSlot(storedDocument(DOCUMENT));
+    // the view's first load and the save's own read go through; the held command waits
+    let release!: () => void;
+    let reads = 0;
+    const hold = <T,>(answer: () => T) => new Promise<T>((resolve) => (release = () => resolve(answer())));
+    const bridge = installRecordingBridge({
+      read_finance_data: () => (held === 'read_finance_data' && ++reads === 3 ? hold(slot.read) : slot.read()),
+      write_finance_data: (args: Record<string, unknown>) =>
+        held === 'write_finance_data' ? hold(() => slot.write(args)) : slot.write(args),
+    });
+    render(<OverviewView />);
+    await screen.findByRole('heading', { name: 'Översikt' });
+    const user = userEvent.setup();
+    await user.click(cell(0, 1));
+    await user.keyboard('8{Enter}');
+    await waitFor(() => expect(release).toBeDefined());
+    await user.keyboard('{Enter}{Tab}{Escape}');
+    release();
+    await waitFor(() => expect(input()).toBeNull());
+    expect(bridge.argsOf('write_finance_data')).toHaveLength(1);
+    expect(cell(0, 1).textContent).toBe(nbsp('8~kr'));
+  });
+});
+
 describe('row actions', () => {
   const thisMonth = () => {
     const now = new Date();

@@ -34,7 +34,7 @@ export function useCellEditor(
   latest.current = { snapshots, fields, editor, reload };
   const lastSession = useRef(0);
   const openSession = useRef(0);
-  // sessions whose save is running: their keys and their blur do nothing meanwhile
+  // sessions whose save is running
   const saving = useRef(new Set<number>());
 
   const close = useCallback((session: number) => {
@@ -55,7 +55,8 @@ export function useCellEditor(
     setEditor({ cell, text, session });
   }, []);
 
-  // Writes the open cell's text; a refused text or a failed write leaves the cell open.
+  // Writes the open cell's text and loads again; a refused text or a failed write leaves the
+  // cell open. Until all is done the cell's keys and blur do nothing.
   const save = useCallback(
     async (state: EditorState, closeAfter: boolean) => {
       const { snapshots, reload } = latest.current;
@@ -67,16 +68,18 @@ export function useCellEditor(
           alert(result.message);
           return;
         }
-        await updateSnapshotWith(state.cell.snapshotId, result.change);
-      } catch (error) {
-        console.error('Failed to update snapshot:', error);
-        alert('Kunde inte spara ändringen');
-        return;
+        try {
+          await updateSnapshotWith(state.cell.snapshotId, result.change);
+        } catch (error) {
+          console.error('Failed to update snapshot:', error);
+          alert('Kunde inte spara ändringen');
+          return;
+        }
+        await reload();
+        if (closeAfter) close(state.session);
       } finally {
         saving.current.delete(state.session);
       }
-      await reload();
-      if (closeAfter) close(state.session);
     },
     [close],
   );
