@@ -64,7 +64,8 @@ export function OverviewTable({ columns, rows, longChangeSpan, editor, handlers,
 
   return (
     <div className="table-container" ref={container} onScroll={measure}>
-      <table className="overview-table">
+      {/* the two header rows count among the rows that assistive technology is told of */}
+      <table className="overview-table" aria-rowcount={rows.length + 2}>
         <colgroup>
           {widths.map((width, i) => (
             <col key={shown[i].key} style={{ width: columnWidth(width) }} />
@@ -106,6 +107,7 @@ export function OverviewTable({ columns, rows, longChangeSpan, editor, handlers,
           {rows.slice(range.first, range.end).map((row, i) => (
             <SnapshotRow
               key={row.snapshot.id}
+              rowIndex={range.first + i + 3}
               row={row}
               texts={texts[range.first + i]}
               columns={shown}
@@ -122,6 +124,8 @@ export function OverviewTable({ columns, rows, longChangeSpan, editor, handlers,
 }
 
 interface SnapshotRowProps {
+  // the row's place in the whole table, header rows included, counted from 1
+  rowIndex: number;
   row: RowData;
   texts: readonly string[];
   columns: readonly TableColumn[];
@@ -131,10 +135,10 @@ interface SnapshotRowProps {
   onDelete: (snapshot: Snapshot) => void;
 }
 
-const SnapshotRow = memo(function SnapshotRow({ row, texts, columns, editor, handlers, onDelete }: SnapshotRowProps) {
+const SnapshotRow = memo(function SnapshotRow({ rowIndex, row, texts, columns, editor, handlers, onDelete }: SnapshotRowProps) {
   const { snapshot } = row;
   return (
-    <tr data-row="">
+    <tr data-row="" aria-rowindex={rowIndex}>
       {columns.map((column, i) => {
         const { field } = column;
         const className = clsx(column.cellClass, column.sign?.(row), field !== undefined && 'editable-cell');
