@@ -1,13 +1,13 @@
 // Overview benchmark, under a display: xvfb-run -a node bench/overview.mjs [runs]
 // A profile with ten years of monthly snapshots over fifteen accounts (120 rows) is written
 // through the bridge and opened in the real program. Each figure is taken on the page's own
-// clock, from the action to the table laid out afterwards, and reported as a median:
-//  - open: a click on "Översikt" (from the help view) until the table is laid out (the rows in
-//    view rendered, the others standing as spacers of their height);
-//  - edit: Enter in an open amount cell until the table shows the new amount, editor closed;
-//  - read and write: the native document commands alone, as the view calls them.
-// The page's own time is what remains when the native calls are taken away: one read for
-// opening; a read and a write for the save and a read for the fresh load of an edit.
+// clock, from the action until the table is laid out afterwards:
+//  - open: a click on "Översikt" (from the help view) until the table stands (the rows in view
+//    rendered, the others held by spacers of their height);
+//  - edit: Enter in an open amount cell until the table shows the new amount, editor closed.
+// The native side's share is the time between each command's message and its answer, taken
+// in the same action; the page's own time is the rest. Reported: the median and the fastest
+// run, which a busy machine disturbs least.
 
 import { startApp, invoke } from '../tests/e2e/harness.mjs';
 
@@ -40,28 +40,39 @@ function benchDocument() {
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const round = (ms) => Math.round(ms * 10) / 10;
 
-// Resolves with the page time from running action until check holds, layout included.
+// Adds up, in window.__nativeMs, the time from each command's message to its answer.
+const COUNT_NATIVE_TIME = `
+  const channel = window.webkit.messageHandlers.fickel;
+  const post = channel.postMessage;
+  window.__nativeMs = 0;
+  channel.postMessage = function (text) {
+    const start = performance.now();
+    return post.call(this, text).finally(() => (window.__nativeMs += performance.now() - start));
+  };`;
+
+// Resolves with [total, native] ms from running action until check holds, layout included.
 const TIMED_ACTION = `
   const done = arguments[arguments.length - 1];
+  window.__nativeMs = 0;
   const [action, check] = [arguments[0], arguments[1]].map((source) => new Function('return (' + source + ')()'));
   const start = performance.now();
   action();
   // checked after every change of the page, as soon as it is made
   const observer = new MutationObserver(poll);
   observer.observe(document.body, { childList: true, subtree: true, characterData: true });
+  const timer = setTimeout(() => {
+    observer.disconnect();
+    done('not reached: ' + (document.querySelector('.cell-input')?.value ?? 'no editor') + ' / ' +
+      [...document.querySelectorAll('.overview-table tbody tr[data-row]')].slice(0, 12).map((row) => row.children[1].textContent).join(', '));
+  }, 20000);
   function poll() {
     if (check()) {
+      clearTimeout(timer);
       observer.disconnect();
       document.querySelector('.overview-table').offsetHeight;
-      done(performance.now() - start);
+      done([performance.now() - start, window.__nativeMs]);
     }
   }`;
-
-// The page time of one bridge command, as the services call it.
-const TIMED_COMMAND = `
-  const [name, args, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
-  const start = performance.now();
-  window.__fickel.invoke(name, args).then(() => done(performance.now() - start), (error) => done('failed: ' + error));`;
 
 async function waitFor(driver, script, what) {
   const deadline = Date.now() + 20_000;
@@ -96,7 +107,8 @@ try {
   await driver.executeScript(`document.querySelector('.user-card').click()`);
   await waitFor(driver, `return (${rowsShown})()`, 'the table');
 
-  const figures = { open: [], edit: [], read: [], write: [] };
+  await driver.executeScript(COUNT_NATIVE_TIME);
+  const figures = { open: [], edit: [] };
   for (let run = 0; run < runs; run++) {
     await clickNav(driver, 'Hjälp');
     await waitFor(driver, `return !document.querySelector('.overview')`, 'the help view');
@@ -104,35 +116,41 @@ try {
       .find((button) => button.querySelector('.nav-label')?.textContent === 'Översikt').click()`;
     figures.open.push(await driver.executeAsyncScript(TIMED_ACTION, clickOverview, rowsShown));
 
-    // open the first amount cell of row `run`, type a new amount, then time Enter
+    // open the first amount cell of one of the top rows, which are in view (rows count from 1
+    // with the two header rows), type a new amount, then time Enter
     const amount = 50_000 + run;
+    const row = run % 10;
     await driver.executeScript(
-      `document.querySelectorAll('.overview-table tbody tr[data-row]')[arguments[0]].querySelector('.asset-col').click()`,
-      run,
+      `document.querySelector('.overview-table tr[aria-rowindex="' + (arguments[0] + 3) + '"] .asset-col').click()`,
+      row,
     );
     await waitFor(driver, `return document.activeElement?.classList.contains('cell-input')`, 'the editor');
     await driver.actions().sendKeys(String(amount)).perform();
     const edited = `() => !document.querySelector('.cell-input') &&
-      document.querySelectorAll('.overview-table tbody tr[data-row]')[${run}].querySelector('.asset-col').textContent.replace(/\\s/g, '') === '${amount.toLocaleString('sv-SE').replace(/\s/g, '')}kr'`;
+      document.querySelector('.overview-table tr[aria-rowindex="${row + 3}"] .asset-col').textContent.replace(/\\s/g, '') === '${amount.toLocaleString('sv-SE').replace(/\s/g, '')}kr'`;
     const pressEnter = `() => document.querySelector('.cell-input')
       .dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', code: 'Enter', bubbles: true }))`;
     figures.edit.push(await driver.executeAsyncScript(TIMED_ACTION, pressEnter, edited));
 
-    figures.read.push(await driver.executeAsyncScript(TIMED_COMMAND, 'read_finance_data', { userName: USER, password: null }));
-    const current = await invoke(driver, 'read_finance_data', { userName: USER, password: null });
-    figures.write.push(
-      await driver.executeAsyncScript(TIMED_COMMAND, 'write_finance_data', { userName: USER, data: current.value, password: null }),
-    );
   }
 
   for (const [name, values] of Object.entries(figures)) {
-    if (values.some((value) => typeof value !== 'number')) throw new Error(`${name}: ${values.join(', ')}`);
+    if (values.some((value) => !Array.isArray(value))) throw new Error(`${name}: ${values.join('; ')}`);
   }
-  const [open, edit, read, write] = [figures.open, figures.edit, figures.read, figures.write].map(median);
-  console.log(`${MONTHS} rows × ${ACCOUNTS} accounts, ${(text.length / 1024).toFixed(0)} KiB, median of ${runs} runs (ms):`);
-  console.log(`  open the overview: ${round(open)} total, native read ${round(read)}, page ${round(open - read)}`);
-  console.log(`  edit one cell:     ${round(edit)} total, native 2 reads + write ${round(2 * read + write)}, page ${round(edit - 2 * read - write)}`);
-  console.log(`  all runs: open ${figures.open.map(round).join(' ')}; edit ${figures.edit.map(round).join(' ')}`);
+  const page = ([total, native]) => total - native;
+  const line = (name, values) => {
+    const pages = values.map(page);
+    const sorted = [...values].sort((a, b) => page(a) - page(b));
+    const [total, native] = sorted[Math.floor(sorted.length / 2)];
+    console.log(
+      `  ${name}: page median ${round(median(pages))}, fastest ${round(Math.min(...pages))}` +
+        ` (median run: ${round(total)} total, of it native ${round(native)})`,
+    );
+  };
+  console.log(`${MONTHS} rows × ${ACCOUNTS} accounts, ${(text.length / 1024).toFixed(0)} KiB, ${runs} runs (ms):`);
+  line('open the overview', figures.open);
+  line('edit one cell    ', figures.edit);
+  console.log(`  page per run: open ${figures.open.map(page).map(round).join(' ')}; edit ${figures.edit.map(page).map(round).join(' ')}`);
 } finally {
   await app.close();
 }

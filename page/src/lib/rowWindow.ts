@@ -7,7 +7,7 @@ export interface RowRange {
   end: number;
 }
 
-export const OVERSCAN_ROWS = 10;
+export const OVERSCAN_ROWS = 6;
 
 // scrollTop and viewportHeight in pixels, measured from the table's first body row.
 export function rowWindow(scrollTop: number, viewportHeight: number, rowHeight: number, rowCount: number): RowRange {

@@ -34,17 +34,24 @@ export function OverviewTable({ columns, rows, longChangeSpan, editor, handlers,
   const container = useRef<HTMLDivElement>(null);
   const head = useRef<HTMLTableSectionElement>(null);
   const body = useRef<HTMLTableSectionElement>(null);
-  const [view, setView] = useState({ scrollTop: 0, height: window.innerHeight, rowHeight: ROW_HEIGHT });
+  // First guess: the container's largest height less the two header rows.
+  const [view, setView] = useState({ scrollTop: 0, height: window.innerHeight - 290 - 2 * ROW_HEIGHT, rowHeight: ROW_HEIGHT });
   const measure = useCallback(() => {
     const box = container.current;
     if (!box) return;
-    const headHeight = head.current?.offsetHeight ?? 0;
-    const row = body.current?.querySelector<HTMLElement>('tr[data-row]');
-    setView({
+    const measured = {
       scrollTop: box.scrollTop,
-      height: box.clientHeight - headHeight,
-      rowHeight: row?.offsetHeight || ROW_HEIGHT,
-    });
+      height: box.clientHeight - (head.current?.offsetHeight ?? 0),
+      rowHeight: body.current?.querySelector<HTMLElement>('tr[data-row]')?.offsetHeight || ROW_HEIGHT,
+    };
+    // an unchanged view renders nothing again
+    setView((current) =>
+      current.scrollTop === measured.scrollTop &&
+      current.height === measured.height &&
+      current.rowHeight === measured.rowHeight
+        ? current
+        : measured,
+    );
   }, []);
   useLayoutEffect(() => {
     measure();

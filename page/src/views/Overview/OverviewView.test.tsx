@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } fr
 import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import type { Account, FinanceData } from '../../lib/documents';
+import { OVERSCAN_ROWS } from '../../lib/rowWindow';
 import { OverviewView } from './OverviewView';
 import { documentSlot, snapshot, storedDocument } from '../../test/documentFixtures';
 import { failWith, installRecordingBridge, removeRecordingBridge, type Answer } from '../../test/recordingBridge';
@@ -452,10 +453,12 @@ describe('a long history', () => {
     layOut(container);
     container.scrollTop = 37 * 30;
     fireEvent.scroll(container);
-    await waitFor(() => expect(bodyRows()).toHaveLength(30));
-    expect(shownIds()[0]).toBe(LONG.snapshots[20].date);
-    expect(shownIds().at(-1)).toBe(LONG.snapshots[49].date);
-    expect(spacerHeights()).toEqual(['740px', '370px']);
+    // ten rows fit in view from row 30 on
+    const [first, end] = [30 - OVERSCAN_ROWS, 40 + OVERSCAN_ROWS];
+    await waitFor(() => expect(bodyRows()).toHaveLength(end - first));
+    expect(shownIds()[0]).toBe(LONG.snapshots[first].date);
+    expect(shownIds().at(-1)).toBe(LONG.snapshots[end - 1].date);
+    expect(spacerHeights()).toEqual([`${first * 37}px`, `${(60 - end) * 37}px`]);
     expect(widths()).toEqual(before);
   });
 
@@ -473,9 +476,10 @@ describe('a long history', () => {
 
     container.scrollTop = 0;
     fireEvent.scroll(container);
-    await waitFor(() => expect(shownIds()).toHaveLength(20));
-    await user.click(cell(19, 2));
+    const end = 10 + OVERSCAN_ROWS;
+    await waitFor(() => expect(shownIds()).toHaveLength(end));
+    await user.click(cell(end - 1, 2));
     await user.keyboard('{ArrowDown}');
-    await waitFor(() => expect(input()!.closest('tr')!.children[0].textContent).toBe(LONG.snapshots[20].date));
+    await waitFor(() => expect(input()!.closest('tr')!.children[0].textContent).toBe(LONG.snapshots[end].date));
   });
 });
