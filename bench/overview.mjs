@@ -62,8 +62,7 @@ const TIMED_ACTION = `
   observer.observe(document.body, { childList: true, subtree: true, characterData: true });
   const timer = setTimeout(() => {
     observer.disconnect();
-    done('not reached: ' + (document.querySelector('.cell-input')?.value ?? 'no editor') + ' / ' +
-      [...document.querySelectorAll('.overview-table tbody tr[data-row]')].slice(0, 12).map((row) => row.children[1].textContent).join(', '));
+    done('not reached within 20 s');
   }, 20000);
   function poll() {
     if (check()) {
@@ -82,11 +81,9 @@ async function waitFor(driver, script, what) {
   }
 }
 
-const clickNav = (driver, label) =>
-  driver.executeScript(
-    `[...document.querySelectorAll('.nav-item')].find((b) => b.querySelector('.nav-label')?.textContent === arguments[0]).click()`,
-    label,
-  );
+// A script that clicks the sidebar button with this label.
+const clickNav = (label) => `() => [...document.querySelectorAll('.nav-item')]
+  .find((button) => button.querySelector('.nav-label')?.textContent === ${JSON.stringify(label)}).click()`;
 
 // The table stands with its newest row at the top and its last row's height in place; it
 // renders the rows in view and stands for the others with spacers of their height.
@@ -110,11 +107,9 @@ try {
   await driver.executeScript(COUNT_NATIVE_TIME);
   const figures = { open: [], edit: [] };
   for (let run = 0; run < runs; run++) {
-    await clickNav(driver, 'Hjälp');
+    await driver.executeScript(`(${clickNav('Hjälp')})()`);
     await waitFor(driver, `return !document.querySelector('.overview')`, 'the help view');
-    const clickOverview = `() => [...document.querySelectorAll('.nav-item')]
-      .find((button) => button.querySelector('.nav-label')?.textContent === 'Översikt').click()`;
-    figures.open.push(await driver.executeAsyncScript(TIMED_ACTION, clickOverview, rowsShown));
+    figures.open.push(await driver.executeAsyncScript(TIMED_ACTION, clickNav('Översikt'), rowsShown));
 
     // open the first amount cell of one of the top rows, which are in view (rows count from 1
     // with the two header rows), type a new amount, then time Enter
@@ -131,7 +126,6 @@ try {
     const pressEnter = `() => document.querySelector('.cell-input')
       .dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', code: 'Enter', bubbles: true }))`;
     figures.edit.push(await driver.executeAsyncScript(TIMED_ACTION, pressEnter, edited));
-
   }
 
   for (const [name, values] of Object.entries(figures)) {
