@@ -63,6 +63,37 @@ function tableState(driver) {
     };`);
 }
 
+// The number of snapshot rows: the table renders only the rows in view and a margin.
+const rowCount = (driver) =>
+  driver.executeScript(`return document.querySelector('.overview-table')?.getAttribute('aria-rowcount') - 2`);
+
+// The texts of every row, read as the user scrolls the table down; it is back at the top afterwards.
+async function allRows(driver) {
+  const count = await rowCount(driver);
+  const rows = new Map();
+  for (let index = 0; index < count; ) {
+    const rendered = await until(
+      () =>
+        driver.executeScript(
+          `const table = document.querySelector('.overview-table');
+           if (!table.querySelector('tr[aria-rowindex="' + (arguments[0] + 3) + '"]')) {
+             table.parentElement.scrollTop = arguments[0] * 37;
+             return null;
+           }
+           return [...table.querySelectorAll('tbody tr[data-row]')].map((row) =>
+             [Number(row.getAttribute('aria-rowindex')) - 3, [...row.children].map((cell) => cell.textContent)]);`,
+          index,
+        ),
+      `row ${index} in view`,
+    );
+    for (const [i, texts] of rendered) rows.set(i, texts);
+    while (rows.has(index)) index += 1;
+  }
+  await driver.executeScript(`document.querySelector('.table-container').scrollTop = 0`);
+  await until(async () => (await tableState(driver)).rows[0]?.[0] === rows.get(0)[0], 'the top row');
+  return [...Array(count).keys()].map((i) => rows.get(i));
+}
+
 // Runs body with a count of the writes of balances.json from now on: each write replaces the
 // file by renaming a new one onto it, and a read of a document in the current format writes nothing.
 async function countingWrites(app, body) {
@@ -80,7 +111,10 @@ async function countingWrites(app, body) {
 async function openDemo(driver) {
   const demo = await until(async () => (await driver.findElements(By.css('.load-demo')))[0], 'the demo button');
   await demo.click();
-  await until(async () => (await tableState(driver)).rows.length === 18, 'the 18 rows of the demonstration profile');
+  await until(
+    async () => (await rowCount(driver)) === 18 && (await tableState(driver)).rows.length > 0,
+    'the 18 rows of the demonstration profile',
+  );
 }
 
 async function clickCell(driver, row, column) {
@@ -146,7 +180,7 @@ describe('the overview on the demonstration profile', () => {
       const { driver } = app;
       await openDemo(driver);
       const { snapshots } = await storedDocument(app);
-      const { rows } = await tableState(driver);
+      const rows = await allRows(driver);
       assert.deepEqual(
         rows.map((row) => row[0]),
         snapshots.map((snapshot) => snapshot.date),
@@ -253,18 +287,18 @@ describe('the overview on the demonstration profile', () => {
           await driver.findElement(By.xpath(`//button[normalize-space(.)=${JSON.stringify(text)}]`)).click();
           return true;
         }, `a click on ${text}`);
-      const rowCount = async (count) => until(async () => (await tableState(driver)).rows.length === count, `${count} rows`);
+      const rowsNumber = (count) => until(async () => (await rowCount(driver)) === count, `${count} rows`);
 
       // the demonstration profile has the current month, so the copy goes to the next
       await clickButton('Kopiera senaste raden');
-      await rowCount(19);
+      await rowsNumber(19);
       const copied = (await storedDocument(app)).snapshots[0];
       assert.equal(copied.date, nextMonthFifth(newest.date));
       assert.deepEqual(copied.balances, newest.balances);
       assert.notEqual(copied.id, newest.id);
 
       await clickButton('+ Lägg till rad');
-      await rowCount(20);
+      await rowsNumber(20);
       const added = await storedDocument(app);
       assert.equal(added.snapshots[0].date, nextMonthFifth(copied.date));
       assert.deepEqual(added.snapshots[0].balances, [...ASSETS, LIABILITY].map((accountId) => ({ accountId, amount: 0 })));
@@ -285,7 +319,7 @@ describe('the overview on the demonstration profile', () => {
       );
       assert.equal(question, `Är du säker på att du vill ta bort månadskollen från ${copied.date}?`);
       await clickButton('Ta bort');
-      await rowCount(19);
+      await rowsNumber(19);
       const after = await storedDocument(app);
       const ids = (document) => document.snapshots.map((snapshot) => snapshot.id);
       assert.deepEqual(ids(after), ids(added).filter((id) => id !== copied.id));
