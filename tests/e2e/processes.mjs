@@ -17,7 +17,7 @@ function statOf(pid) {
 }
 
 // A zombie has exited: only its parent's wait is outstanding.
-export function hasExited(pid) {
+function hasExited(pid) {
   const stat = statOf(pid);
   return stat === null || stat.state === 'Z' || stat.state === 'X';
 }
@@ -46,7 +46,7 @@ export function signal(pid, name) {
 }
 
 /** Waits until every one of pids has exited; answers those still running at the deadline. */
-export async function waitForExit(pids, timeout) {
+async function waitForExit(pids, timeout) {
   const deadline = Date.now() + timeout;
   for (;;) {
     const running = pids.filter((pid) => !hasExited(pid));
