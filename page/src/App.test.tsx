@@ -29,6 +29,10 @@ vi.mock('./views/Placeholder/PlaceholderView', () => ({
   ),
 }));
 
+vi.mock('./views/Accounts/AccountsView', () => ({
+  AccountsView: () => <div data-testid="view">Konton</div>,
+}));
+
 vi.mock('./views/Settings/SettingsView', () => ({
   SettingsView: ({ onLogout }: { onLogout: () => void }) => (
     <div data-testid="view">

@@ -2,6 +2,7 @@ import { useEffect, useState } from 'react';
 import { Sidebar, type NavItem } from './components/Sidebar';
 import { invokeCommand } from './services/bridge';
 import { getStoredUser, listUsers, setCurrentUser } from './services/financeService';
+import { AccountsView } from './views/Accounts/AccountsView';
 import { HelpView } from './views/Help/HelpView';
 import { LandingPage } from './views/Landing/LandingPage';
 import { PlaceholderView } from './views/Placeholder/PlaceholderView';
@@ -60,7 +61,7 @@ export default function App() {
       case 'transaktioner':
         return <PlaceholderView title="Transaktioner" />;
       case 'accounts':
-        return <PlaceholderView title="Konton" />;
+        return <AccountsView />;
       case 'hjalp':
         return <HelpView />;
       case 'settings':
