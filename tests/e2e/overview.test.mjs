@@ -8,9 +8,8 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { eventually, withApp } from './harness.mjs';
+import { click, eventually, runScript, withApp } from './harness.mjs';
 
-const TIMEOUT = 10_000;
 const ASSETS = ['acc-lonekonto', 'acc-sparkonto', 'acc-isk'];
 const LIABILITY = 'acc-bolan';
 // table columns of the demonstration accounts (none has an order, so document order)
@@ -24,22 +23,6 @@ const money = new Intl.NumberFormat('sv-SE', {
 });
 const kr = (amount) => money.format(amount);
 
-// A check that a reload or a re-render may break for a moment (a lost frame, a stale element)
-// is tried again until the deadline.
-function until(check, what) {
-  return eventually(
-    async () => {
-      try {
-        return await check();
-      } catch {
-        return undefined;
-      }
-    },
-    what,
-    TIMEOUT,
-  );
-}
-
 const balancesFile = (app) => path.join(app.dataDir, 'users', 'demo', 'balances.json');
 
 async function storedDocument(app) {
@@ -47,32 +30,37 @@ async function storedDocument(app) {
   return stored.data ?? stored;
 }
 
-// The table as the page holds it, and where the editor stands.
+// Rows count from 0 for the newest snapshot; aria-rowindex counts the two header rows too.
+const rowSelector = (row) => `.overview-table tr[aria-rowindex="${row + 3}"]`;
+
+// The rendered rows as the page holds them, and where the editor stands.
 function tableState(driver) {
-  return driver.executeScript(`
-    const rows = [...document.querySelectorAll('.overview-table tbody tr[data-row]')];
+  return runScript(
+    driver,
+    `const rows = [...document.querySelectorAll('.overview-table tbody tr[data-row]')];
     const input = document.querySelector('.cell-input');
     return {
       rows: rows.map((row) => [...row.children].map((cell) => cell.textContent)),
       editor: input && {
-        row: rows.indexOf(input.closest('tr')),
+        row: Number(input.closest('tr').getAttribute('aria-rowindex')) - 3,
         column: input.closest('td').cellIndex,
         value: input.value,
         focused: document.activeElement === input,
       },
-    };`);
+    };`,
+  );
 }
 
 // The number of snapshot rows: the table renders only the rows in view and a margin.
 const rowCount = (driver) =>
-  driver.executeScript(`return document.querySelector('.overview-table')?.getAttribute('aria-rowcount') - 2`);
+  runScript(driver, `return document.querySelector('.overview-table')?.getAttribute('aria-rowcount') - 2`);
 
 // The texts of every row, read as the user scrolls the table down; it is back at the top afterwards.
 async function allRows(driver) {
   const count = await rowCount(driver);
   const rows = new Map();
   for (let index = 0; index < count; ) {
-    const rendered = await until(
+    const rendered = await eventually(
       () =>
         driver.executeScript(
           `const table = document.querySelector('.overview-table');
@@ -89,8 +77,8 @@ async function allRows(driver) {
     for (const [i, texts] of rendered) rows.set(i, texts);
     while (rows.has(index)) index += 1;
   }
-  await driver.executeScript(`document.querySelector('.table-container').scrollTop = 0`);
-  await until(async () => (await tableState(driver)).rows[0]?.[0] === rows.get(0)[0], 'the top row');
+  await runScript(driver, `document.querySelector('.table-container').scrollTop = 0`);
+  await eventually(async () => (await tableState(driver)).rows[0]?.[0] === rows.get(0)[0], 'the top row');
   return [...Array(count).keys()].map((i) => rows.get(i));
 }
 
@@ -109,30 +97,24 @@ async function countingWrites(app, body) {
 }
 
 async function openDemo(driver) {
-  const demo = await until(async () => (await driver.findElements(By.css('.load-demo')))[0], 'the demo button');
-  await demo.click();
-  await until(
+  await click(driver, By.css('.load-demo'), 'the demo button');
+  await eventually(
     async () => (await rowCount(driver)) === 18 && (await tableState(driver)).rows.length > 0,
     'the 18 rows of the demonstration profile',
   );
 }
 
-async function clickCell(driver, row, column) {
-  await until(async () => {
-    const rows = await driver.findElements(By.css('.overview-table tbody tr[data-row]'));
-    await (await rows[row].findElements(By.css('td')))[column].click();
-    return true;
-  }, `a click on cell ${row}, ${column}`);
-}
+const clickCell = (driver, row, column) =>
+  click(driver, By.css(`${rowSelector(row)} > td:nth-child(${column + 1})`), `cell ${row}, ${column}`);
 
 async function waitForEditor(driver, row, column) {
-  return until(async () => {
+  return eventually(async () => {
     const { editor } = await tableState(driver);
     return editor?.row === row && editor.column === column && editor.focused && editor;
   }, `the editor on cell ${row}, ${column}`);
 }
 
-const waitForNoEditor = (driver) => until(async () => (await tableState(driver)).editor === null, 'the editor to close');
+const waitForNoEditor = (driver) => eventually(async () => (await tableState(driver)).editor === null, 'the editor to close');
 
 const press = (driver, ...keys) => driver.actions().sendKeys(...keys).perform();
 
@@ -140,7 +122,10 @@ const press = (driver, ...keys) => driver.actions().sendKeys(...keys).perform();
 // answers only once the alert is gone, so the alert is handled beside it.
 async function pressForAlert(driver, ...keys) {
   const pressing = press(driver, ...keys);
-  const alert = await until(() => driver.switchTo().alert(), 'the alert');
+  const alert = await eventually(
+    () => driver.switchTo().alert().catch((error) => (error.name === 'NoSuchAlertError' ? null : Promise.reject(error))),
+    'the alert',
+  );
   const text = await alert.getText();
   await alert.accept();
   await pressing;
@@ -157,8 +142,8 @@ function withAmount(document, row, accountId, amount) {
 
 // Waits for the number of writes, then for the stored document to be the expected one.
 async function expectStored(app, writes, count, expected) {
-  await until(() => writes.count() >= count, `${count} writes`);
-  await until(async () => JSON.stringify(await storedDocument(app)) === JSON.stringify(expected), 'the stored change');
+  await eventually(() => writes.count() >= count, `${count} writes`);
+  await eventually(async () => JSON.stringify(await storedDocument(app)) === JSON.stringify(expected), 'the stored change');
   assert.equal(writes.count(), count);
 }
 
@@ -187,9 +172,11 @@ describe('the overview on the demonstration profile', () => {
       );
       assert.deepEqual([...rows.map((row) => row[0])].sort().reverse(), rows.map((row) => row[0]));
 
-      const headers = await driver.executeScript(`
-        return [...document.querySelectorAll('.overview-table thead tr')].map((row) =>
-          [...row.children].map((cell) => cell.textContent + (cell.colSpan > 1 ? '/' + cell.colSpan : '')));`);
+      const headers = await runScript(
+        driver,
+        `return [...document.querySelectorAll('.overview-table thead tr')].map((row) =>
+          [...row.children].map((cell) => cell.textContent + (cell.colSpan > 1 ? '/' + cell.colSpan : '')));`,
+      );
       assert.deepEqual(headers, [
         ['Datum', 'Tillgångar/3', 'Skulder', 'Totalt/4', 'Nettoförmögenhet/3', ''],
         ['-', 'Lönekonto', 'Sparkonto', 'ISK Avanza', 'Bolån', 'Kontanter', 'Värdepapper', 'Tillgångar', 'Skulder',
@@ -207,7 +194,8 @@ describe('the overview on the demonstration profile', () => {
       const sign = (value) => (value > 0 ? '+' : '');
       const moved = (value) => `${value >= 0 ? 'Ökat' : 'Minskat'} ${kr(Math.abs(value))} senaste året`;
       const share = (part) => Math.round((part / t0.assets) * 100);
-      const cards = await driver.executeScript(
+      const cards = await runScript(
+        driver,
         `return [...document.querySelectorAll('.dashboard-card')].map((card) =>
            [card.className, ...[...card.children].map((line) => line.innerText)])`,
       );
@@ -282,12 +270,8 @@ describe('the overview on the demonstration profile', () => {
       await openDemo(driver);
       const before = await storedDocument(app);
       const newest = before.snapshots[0];
-      const clickButton = (text) =>
-        until(async () => {
-          await driver.findElement(By.xpath(`//button[normalize-space(.)=${JSON.stringify(text)}]`)).click();
-          return true;
-        }, `a click on ${text}`);
-      const rowsNumber = (count) => until(async () => (await rowCount(driver)) === count, `${count} rows`);
+      const clickButton = (text) => click(driver, By.xpath(`//button[normalize-space(.)=${JSON.stringify(text)}]`), text);
+      const rowsNumber = (count) => eventually(async () => (await rowCount(driver)) === count, `${count} rows`);
 
       // the demonstration profile has the current month, so the copy goes to the next
       await clickButton('Kopiera senaste raden');
@@ -306,14 +290,12 @@ describe('the overview on the demonstration profile', () => {
       assert.deepEqual((await tableState(driver)).rows[0].slice(0, 5), [added.snapshots[0].date, '', '', '', '']);
 
       // delete the copied row, now the second
-      await until(async () => {
-        const deleteButton = (await driver.findElements(By.css('.delete-row-btn')))[1];
-        // the table scrolls sideways inside its container, which WebDriver does not scroll
-        await driver.executeScript('arguments[0].scrollIntoView({ block: "center", inline: "center" })', deleteButton);
-        await deleteButton.click();
-        return true;
-      }, 'a click on ×');
-      const question = await until(
+      const deleteButton = `${rowSelector(1)} .delete-row-btn`;
+      // the table scrolls sideways inside its container, which WebDriver does not scroll
+      const scrollTo = `document.querySelector(arguments[0]).scrollIntoView({ block: 'center', inline: 'center' })`;
+      await runScript(driver, scrollTo, deleteButton);
+      await click(driver, By.css(deleteButton), 'the × of the second row');
+      const question = await eventually(
         () => driver.executeScript(`return document.querySelector('.confirm-dialog p')?.textContent`),
         'the confirmation',
       );
@@ -323,7 +305,7 @@ describe('the overview on the demonstration profile', () => {
       const after = await storedDocument(app);
       const ids = (document) => document.snapshots.map((snapshot) => snapshot.id);
       assert.deepEqual(ids(after), ids(added).filter((id) => id !== copied.id));
-      assert.equal(await driver.executeScript(`return document.querySelector('.confirm-dialog')`), null);
+      assert.equal(await runScript(driver, `return document.querySelector('.confirm-dialog')`), null);
     });
   });
 

@@ -214,6 +214,7 @@ export function OverviewView({ onNavigate }: OverviewViewProps) {
           confirmLabel="Ta bort"
           onConfirm={deletePendingRow}
           onCancel={() => setPendingDelete(undefined)}
+          busy={rowActionBusy}
         />
       )}
     </div>
