@@ -38,7 +38,8 @@ const MISSING_COLUMN_MESSAGES = {
 };
 
 export function parseBankCsv(text: string): BankCsvResult {
-  const lines = text.replace(/\r\n/g, '\n').replace(/\r/g, '\n').split('\n');
+  // A CR LF pair is one line end, and so are a lone CR and a lone LF.
+  const lines = text.split(/\r\n|\r|\n/);
   if (lines.length < 2) {
     return { transactions: [], errors: ['CSV-filen verkar vara tom eller saknar data'] };
   }
@@ -89,6 +90,8 @@ export function parseBankCsv(text: string): BankCsvResult {
 // Double quotes anywhere in a field open or close quoting; two of them inside quotes give one.
 // Fields are not trimmed, and a line always gives at least one field.
 export function splitCsvLine(line: string, separator: string): string[] {
+  // Most bank lines quote nothing.
+  if (!line.includes('"')) return line.split(separator);
   const fields: string[] = [];
   let field = '';
   let inQuotes = false;
@@ -139,18 +142,19 @@ function isCalendarDate(year: number, month: number, day: number): boolean {
   return month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth[month - 1];
 }
 
-const MINUS_SIGNS = ['-', '\u2212'];
+// The typographic minus U+2212 comes with text copied from web pages.
+const isMinusSign = (character: string | undefined) => character === '-' || character === '\u2212';
 
 export function parseBankAmount(text: string): number | null {
   let rest = trimText(text);
   let negative = false;
   // The whole-kronor mark, as in 250:-, is no sign.
   if (rest.endsWith(':-')) rest = rest.slice(0, -2);
-  if (MINUS_SIGNS.some((sign) => rest.endsWith(sign))) {
+  if (isMinusSign(rest.at(-1))) {
     negative = true;
     rest = rest.slice(0, -1);
   }
-  if (MINUS_SIGNS.some((sign) => rest.startsWith(sign))) {
+  if (isMinusSign(rest[0])) {
     negative = true;
     rest = rest.slice(1);
   }
@@ -193,13 +197,26 @@ export function toImportedTransactions(rows: readonly BankRow[], accountId: stri
   }));
 }
 
-// Looks stored transactions up by their key, so a large document costs one pass.
+// Stored transactions are looked up by date, description and amount, so a large document
+// costs one pass. Letter case and inner spaces of the description count; account, category
+// and transfer mark do not.
 export function findDuplicates(imported: readonly Transaction[], stored: readonly Transaction[]): Transaction[] {
-  const storedKeys = new Set(stored.map(duplicateKey));
-  return imported.filter((transaction) => storedKeys.has(duplicateKey(transaction)));
-}
-
-// Letter case and inner spaces of the description count; account, category and transfer mark do not.
-function duplicateKey(transaction: Transaction): string {
-  return JSON.stringify([transaction.date, transaction.amount, transaction.description]);
+  const amountsByDateAndDescription = new Map<string, Map<string, Set<number>>>();
+  for (const transaction of stored) {
+    let byDescription = amountsByDateAndDescription.get(transaction.date);
+    if (!byDescription) {
+      byDescription = new Map();
+      amountsByDateAndDescription.set(transaction.date, byDescription);
+    }
+    let amounts = byDescription.get(transaction.description);
+    if (!amounts) {
+      amounts = new Set();
+      byDescription.set(transaction.description, amounts);
+    }
+    amounts.add(transaction.amount);
+  }
+  return imported.filter(
+    (transaction) =>
+      amountsByDateAndDescription.get(transaction.date)?.get(transaction.description)?.has(transaction.amount) ?? false,
+  );
 }

@@ -6,7 +6,13 @@ const WHITE_SPACE = /[\s\u0085]/;
 export function trimText(text: string): string {
   let start = 0;
   let end = text.length;
-  while (start < end && WHITE_SPACE.test(text[start])) start++;
-  while (end > start && WHITE_SPACE.test(text[end - 1])) end--;
+  while (start < end && isWhiteSpaceAt(text, start)) start++;
+  while (end > start && isWhiteSpaceAt(text, end - 1)) end--;
   return text.slice(start, end);
+}
+
+// Visible ASCII, the usual case, needs no pattern.
+function isWhiteSpaceAt(text: string, index: number): boolean {
+  const code = text.charCodeAt(index);
+  return !(code > 0x20 && code < 0x7f) && WHITE_SPACE.test(text[index]);
 }
