@@ -5,15 +5,16 @@
 //    10,000 stored transactions (half of the export is already stored);
 //  - suggestCategories over 10,000 transactions of which half are categorized,
 //    once on everyday descriptions and once where every description is distinct.
-// Each figure is the median and the fastest of the timed runs, after warm-up runs.
+// Each figure is the median and the fastest of the timed runs, after warm-up runs; the
+// machine's load is printed with them, since a shared machine slows the median most.
 
 import { createRequire } from 'node:module';
 import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { cpus, loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-const runs = Number(process.argv[2] ?? 20);
+const runs = Number(process.argv[2] ?? 30);
 const pageDir = fileURLToPath(new URL('../page/', import.meta.url));
 const outDir = mkdtempSync(join(tmpdir(), 'fickel-bench-'));
 
@@ -132,6 +133,7 @@ function time(label, work) {
 }
 
 const { parser, suggester } = await bundle();
+console.log(`${cpus().length} × ${cpus()[0].model}, load average ${loadavg().map((load) => load.toFixed(1)).join(' ')}`);
 try {
   // The export's older half is already stored, beside 5,000 older transactions.
   const exported = rows(10000, everydayRow);
