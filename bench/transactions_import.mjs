@@ -151,6 +151,9 @@ try {
   time('findDuplicates (10,000 against 10,000)', () => parser.findDuplicates(imported, stored));
   time('all three, as the import dialog calls them', () =>
     parser.findDuplicates(parser.toImportedTransactions(parser.parseBankCsv(text).transactions, 'lonekonto'), stored));
+  // For scale: the page reads the stored document with JSON.parse on every load.
+  const storedText = JSON.stringify({ version: 1, data: { transactions: stored, categories: [] } }, null, 2);
+  time(`JSON.parse of the stored document (${(storedText.length / 1024).toFixed(0)} KiB), for scale`, () => JSON.parse(storedText));
 
   const everyday = asTransactions(rows(10000, everydayRow), 0.5);
   console.log(`suggestions on everyday descriptions: ${suggester.suggestCategories(everyday).size} of ${everyday.filter((t) => !t.categoryId).length} uncategorized`);

@@ -118,7 +118,8 @@ export function splitCsvLine(line: string, separator: string): string[] {
   return fields;
 }
 
-// Where each form holds its four-digit year, two-digit month and two-digit day.
+// Where each form holds its four-digit year, two-digit month and two-digit day; the first
+// form is already the one dates are stored in.
 const DATE_FORMS = [
   { shape: /^\d{4}-\d{2}-\d{2}$/, year: 0, month: 5, day: 8 },
   { shape: /^\d{2}\/\d{2}\/\d{4}$/, year: 6, month: 3, day: 0 },
@@ -130,10 +131,20 @@ export function parseBankDate(text: string): string | null {
   const trimmed = trimText(text);
   const form = DATE_FORMS.find(({ shape }) => shape.test(trimmed));
   if (!form) return null;
-  const year = trimmed.slice(form.year, form.year + 4);
-  const month = trimmed.slice(form.month, form.month + 2);
-  const day = trimmed.slice(form.day, form.day + 2);
-  return isCalendarDate(Number(year), Number(month), Number(day)) ? `${year}-${month}-${day}` : null;
+  const year = digitsValue(trimmed, form.year, 4);
+  const month = digitsValue(trimmed, form.month, 2);
+  const day = digitsValue(trimmed, form.day, 2);
+  if (!isCalendarDate(year, month, day)) return null;
+  if (form === DATE_FORMS[0]) return trimmed;
+  const digits = (start: number, count: number) => trimmed.slice(start, start + count);
+  return `${digits(form.year, 4)}-${digits(form.month, 2)}-${digits(form.day, 2)}`;
+}
+
+// The value of a run of ASCII digits, read without making a text of it.
+function digitsValue(text: string, start: number, count: number): number {
+  let value = 0;
+  for (let i = start; i < start + count; i++) value = value * 10 + text.charCodeAt(i) - 48;
+  return value;
 }
 
 const DAYS_IN_MONTH = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31];
@@ -148,25 +159,29 @@ function isCalendarDate(year: number, month: number, day: number): boolean {
 const isMinusSign = (character: string | undefined) => character === '-' || character === '\u2212';
 
 export function parseBankAmount(text: string): number | null {
-  let rest = trimText(text);
+  const trimmed = trimText(text);
+  // The signs are dropped by moving the ends of the amount inward.
+  let start = 0;
+  let end = trimmed.length;
   let negative = false;
   // The whole-kronor mark, as in 250:-, is no sign.
-  if (rest.endsWith(':-')) rest = rest.slice(0, -2);
-  if (isMinusSign(rest.at(-1))) {
+  if (trimmed.endsWith(':-')) end -= 2;
+  if (end > start && isMinusSign(trimmed[end - 1])) {
     negative = true;
-    rest = rest.slice(0, -1);
+    end--;
   }
-  if (isMinusSign(rest[0])) {
+  if (end > start && isMinusSign(trimmed[start])) {
     negative = true;
-    rest = rest.slice(1);
+    start++;
   }
-  if (rest.startsWith('(') && rest.endsWith(')')) {
+  if (end - start >= 2 && trimmed[start] === '(' && trimmed[end - 1] === ')') {
     negative = true;
-    rest = rest.slice(1, -1);
+    start++;
+    end--;
   }
 
   // Drops white space (the no-break space of thousands too), currency marks, "+" and letters.
-  const number = withDecimalPoint(rest.replace(/[^0-9.,]/g, ''));
+  const number = withDecimalPoint(trimmed.slice(start, end).replace(/[^0-9.,]/g, ''));
   if (!/[0-9]/.test(number)) return null;
   const value = Number(number);
   // A number too long for a double would be stored as null.
