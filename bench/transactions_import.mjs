@@ -23,6 +23,7 @@ async function bundle() {
   const vite = await import(pathToFileURL(createRequire(join(pageDir, 'package.json')).resolve('vite')).href);
   await vite.build({
     configFile: false,
+    publicDir: false,
     root: pageDir,
     logLevel: 'warn',
     build: {
@@ -155,6 +156,9 @@ try {
   time('findDuplicates (10,000 against 10,000)', () => parser.findDuplicates(imported, stored));
   time('all three, as the import dialog calls them', () =>
     parser.findDuplicates(parser.toImportedTransactions(parser.parseBankCsv(text).transactions, 'lonekonto'), stored));
+  // For scale: Node builds each random UUID as a rope of some twenty pieces (about 480 bytes
+  // held per id), which the collector must copy; the web view makes them natively.
+  time('10,000 crypto.randomUUID() in Node, for scale', () => Array.from({ length: 10000 }, () => crypto.randomUUID()));
   // For scale: the page reads the stored document with JSON.parse on every load.
   const storedText = JSON.stringify({ version: 1, data: { transactions: stored, categories: [] } }, null, 2);
   time(`JSON.parse of the stored document (${(storedText.length / 1024).toFixed(0)} KiB), for scale`, () => JSON.parse(storedText));
