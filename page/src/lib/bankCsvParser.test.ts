@@ -103,9 +103,15 @@ describe('parseBankCsv', () => {
     });
   });
 
-  it('gives the rows newest first and keeps the export order within a date', () => {
-    const text = ['Datum;Text;Belopp', '2024-01-01;a;1', '2024-01-03;b;2', '2024-01-01;c;3', '2024-01-03;d;4', '2024-01-02;e;5'].join('\n');
-    expect(parseBankCsv(text).transactions.map((row) => row.description)).toEqual(['b', 'd', 'e', 'a', 'c']);
+  it.each([
+    ['mixed', ['01 a', '03 b', '01 c', '03 d', '02 e'], 'bdeac'],
+    ['oldest first', ['01 a', '01 b', '02 c', '03 d', '03 e'], 'decab'],
+    ['newest first', ['03 a', '03 b', '02 c', '01 d', '01 e'], 'abcde'],
+    ['all of one date', ['02 a', '02 b', '02 c'], 'abc'],
+  ])('gives rows listed %s newest first, keeping the export order within a date', (_name, rows, order) => {
+    const lines = rows.map((row) => `2024-01-${row.slice(0, 2)};${row.slice(3)};1`);
+    const result = parseBankCsv(['Datum;Text;Belopp', ...lines].join('\n'));
+    expect(result.transactions.map((row) => row.description).join('')).toBe(order);
   });
 });
 
