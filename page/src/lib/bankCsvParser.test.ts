@@ -300,8 +300,8 @@ describe('bank export layouts', () => {
     [
       'commas, point decimals and clearing and account numbers',
       'Radnummer,Clearingnummer,Kontonummer,Produkt,Valuta,Bokföringsdag,Transaktionsdag,Valutadag,Referens,Beskrivning,Belopp,Bokfört saldo\n' +
-        '1,8327-9,9143123456,Privatkonto,SEK,2024-01-31,2024-01-31,2024-01-31,LÖN,LÖN JANUARI,25000.00,31245.50\n' +
-        '2,8327-9,9143123456,Privatkonto,SEK,2024-01-28,2024-01-27,2024-01-28,ICA NÄRA,ICA NÄRA SOLNA,-1234.50,6245.50',
+        '1,1234-5,9143123456,Privatkonto,SEK,2024-01-31,2024-01-31,2024-01-31,LÖN,LÖN JANUARI,25000.00,31245.50\n' +
+        '2,1234-5,9143123456,Privatkonto,SEK,2024-01-28,2024-01-27,2024-01-28,ICA NÄRA,ICA NÄRA SOLNA,-1234.50,6245.50',
     ],
     [
       'quoted fields, day-first dates and points between thousands',
@@ -324,7 +324,7 @@ describe('bank export layouts', () => {
       'a title line',
       '* Transaktionsrapport Period 2024-01-01 – 2024-01-31 Skapad 2024-02-01 10:02\n' +
         'Radnummer,Clearingnummer,Kontonummer,Produkt,Valuta,Bokföringsdag,Transaktionsdag,Valutadag,Referens,Beskrivning,Belopp,Bokfört saldo\n' +
-        '1,8327-9,9143123456,Privatkonto,SEK,2024-01-31,2024-01-31,2024-01-31,LÖN,LÖN JANUARI,25000.00,31245.50',
+        '1,1234-5,9143123456,Privatkonto,SEK,2024-01-31,2024-01-31,2024-01-31,LÖN,LÖN JANUARI,25000.00,31245.50',
     ],
     [
       'an account line',
