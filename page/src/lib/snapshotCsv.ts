@@ -1,7 +1,7 @@
 // The snapshot table as comma-separated text for a spreadsheet program: one column per asset
 // and per liability account (hidden ones included), then the three totals; newest row first.
 import type { Account, Snapshot } from './documents';
-import { accountsById, amountOf, snapshotSums } from './snapshotSums';
+import { calculateTotals, snapshotAmount } from './snapshotTotals';
 
 const TOTAL_COLUMNS = ['Tillgångar totalt', 'Skulder totalt', 'Nettoförmögenhet'];
 
@@ -30,16 +30,14 @@ export function snapshotCsv(accounts: readonly Account[], snapshots: readonly Sn
     ...accounts.filter((account) => account.type === 'asset'),
     ...accounts.filter((account) => account.type === 'liability'),
   ];
-  const byId = accountsById(accounts);
   const header = line(['Datum', ...columns.map((account) => textCell(account.name)), ...TOTAL_COLUMNS]);
   const rows = snapshots.map((snapshot) => {
     const amounts = columns.map((account) => {
-      const amount = amountOf(snapshot, account.id);
+      const amount = snapshotAmount(snapshot, account.id);
       return amount === undefined ? '' : numberCell(amount);
     });
-    const sums = snapshotSums(snapshot, byId);
-    const totals = [sums.assets, sums.liabilities, sums.netWorth].map(numberCell);
-    return line([textCell(snapshot.date), ...amounts, ...totals]);
+    const { assets, liabilities, netWorth } = calculateTotals(snapshot, accounts);
+    return line([textCell(snapshot.date), ...amounts, ...[assets, liabilities, netWorth].map(numberCell)]);
   });
   return header + rows.join('');
 }
