@@ -258,3 +258,14 @@ export async function runScript(driver, source, ...args) {
   return (await eventually(async () => ({ result: await driver.executeScript(source, ...args) }), `the script ${source}`))
     .result;
 }
+
+// The page's alert, read and closed. Nothing else may be asked of the page while it is open.
+export async function acceptAlert(driver) {
+  const alert = await eventually(
+    () => driver.switchTo().alert().catch((error) => (error.name === 'NoSuchAlertError' ? null : Promise.reject(error))),
+    'the alert',
+  );
+  const text = await alert.getText();
+  await alert.accept();
+  return text;
+}

@@ -8,7 +8,7 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { click, eventually, runScript, withApp } from './harness.mjs';
+import { acceptAlert, click, eventually, runScript, withApp } from './harness.mjs';
 
 const ASSETS = ['acc-lonekonto', 'acc-sparkonto', 'acc-isk'];
 const LIABILITY = 'acc-bolan';
@@ -122,12 +122,7 @@ const press = (driver, ...keys) => driver.actions().sendKeys(...keys).perform();
 // answers only once the alert is gone, so the alert is handled beside it.
 async function pressForAlert(driver, ...keys) {
   const pressing = press(driver, ...keys);
-  const alert = await eventually(
-    () => driver.switchTo().alert().catch((error) => (error.name === 'NoSuchAlertError' ? null : Promise.reject(error))),
-    'the alert',
-  );
-  const text = await alert.getText();
-  await alert.accept();
+  const text = await acceptAlert(driver);
   await pressing;
   return text;
 }
