@@ -1,0 +1,222 @@
+// Reads the text of a bank's transaction export (a table with Swedish column headings)
+// into dated, signed rows, and finds the rows that are already stored. Never throws:
+// every problem of the pasted text becomes a message.
+import type { Transaction } from './documents';
+import { sortNewestFirst } from './records';
+import { trimText } from './trimText';
+
+export interface BankRow {
+  date: string;
+  // Negative for money out.
+  amount: number;
+  description: string;
+}
+
+export interface BankCsvResult {
+  transactions: BankRow[];
+  errors: string[];
+}
+
+const HEADING_TESTS = {
+  date: (heading: string) =>
+    heading.includes('bokföringsdag') ||
+    heading.includes('bokforingsdatum') ||
+    heading.includes('datum') ||
+    heading === 'date',
+  amount: (heading: string) => heading.includes('belopp') || heading === 'amount' || heading === 'summa',
+  text: (heading: string) =>
+    heading.includes('text') ||
+    heading.includes('mottagare') ||
+    heading.includes('beskrivning') ||
+    heading === 'description',
+};
+
+const MISSING_COLUMN_MESSAGES = {
+  date: 'Kunde inte hitta datumkolumn i CSV-filen',
+  amount: 'Kunde inte hitta beloppskolumn i CSV-filen',
+  text: 'Kunde inte hitta textkolumn i CSV-filen',
+};
+
+export function parseBankCsv(text: string): BankCsvResult {
+  // A CR LF pair is one line end, and so are a lone CR and a lone LF.
+  const lines = text.split(/\r\n|\r|\n/);
+  if (lines.length < 2) {
+    return { transactions: [], errors: ['CSV-filen verkar vara tom eller saknar data'] };
+  }
+
+  const separator = lines[0].includes(';') ? ';' : ',';
+  const headings = splitCsvLine(lines[0], separator).map((heading) => trimText(heading.toLowerCase()));
+  const columns = {
+    date: headings.findIndex(HEADING_TESTS.date),
+    amount: headings.findIndex(HEADING_TESTS.amount),
+    text: headings.findIndex(HEADING_TESTS.text),
+  };
+  for (const role of ['date', 'amount', 'text'] as const) {
+    if (columns[role] < 0) {
+      return { transactions: [], errors: [MISSING_COLUMN_MESSAGES[role]] };
+    }
+  }
+  const lastColumn = Math.max(columns.date, columns.amount, columns.text);
+
+  const rows: BankRow[] = [];
+  const errors: string[] = [];
+  for (let index = 1; index < lines.length; index++) {
+    const lineNumber = index + 1;
+    const line = trimText(lines[index]);
+    if (line === '') continue;
+
+    const fields = splitCsvLine(line, separator);
+    if (fields.length <= lastColumn) {
+      errors.push(`Rad ${lineNumber}: För få kolumner`);
+      continue;
+    }
+    const dateField = trimText(fields[columns.date]);
+    const date = parseBankDate(dateField);
+    if (date === null) {
+      errors.push(`Rad ${lineNumber}: Ogiltigt datumformat "${dateField}"`);
+      continue;
+    }
+    const amountField = trimText(fields[columns.amount]);
+    const amount = parseBankAmount(amountField);
+    if (amount === null) {
+      errors.push(`Rad ${lineNumber}: Ogiltigt belopp "${amountField}"`);
+      continue;
+    }
+    rows.push({ date, amount, description: trimText(fields[columns.text]) });
+  }
+  return { transactions: sortNewestFirst(rows), errors };
+}
+
+// Double quotes anywhere in a field open or close quoting; two of them inside quotes give one.
+// Fields are not trimmed, and a line always gives at least one field.
+export function splitCsvLine(line: string, separator: string): string[] {
+  // Most bank lines quote nothing.
+  if (!line.includes('"')) return line.split(separator);
+  const fields: string[] = [];
+  let field = '';
+  let inQuotes = false;
+  // The first character of the current field that has not been copied into it yet.
+  let pending = 0;
+  for (let i = 0; i < line.length; i++) {
+    const character = line[i];
+    if (character === '"') {
+      field += line.slice(pending, i);
+      if (inQuotes && line[i + 1] === '"') {
+        field += '"';
+        i++;
+      } else {
+        inQuotes = !inQuotes;
+      }
+      pending = i + 1;
+    } else if (character === separator && !inQuotes) {
+      fields.push(field + line.slice(pending, i));
+      field = '';
+      pending = i + 1;
+    }
+  }
+  fields.push(field + line.slice(pending));
+  return fields;
+}
+
+const DATE_FORMS: { pattern: RegExp; year: number; month: number; day: number }[] = [
+  { pattern: /^(\d{4})-(\d{2})-(\d{2})$/, year: 1, month: 2, day: 3 },
+  { pattern: /^(\d{2})\/(\d{2})\/(\d{4})$/, year: 3, month: 2, day: 1 },
+  { pattern: /^(\d{4})(\d{2})(\d{2})$/, year: 1, month: 2, day: 3 },
+];
+
+// A date that the calendar does not have would land in a month no view can show.
+export function parseBankDate(text: string): string | null {
+  const trimmed = trimText(text);
+  for (const form of DATE_FORMS) {
+    const match = form.pattern.exec(trimmed);
+    if (!match) continue;
+    const [year, month, day] = [match[form.year], match[form.month], match[form.day]];
+    return isCalendarDate(Number(year), Number(month), Number(day)) ? `${year}-${month}-${day}` : null;
+  }
+  return null;
+}
+
+function isCalendarDate(year: number, month: number, day: number): boolean {
+  const leap = (year % 4 === 0 && year % 100 !== 0) || year % 400 === 0;
+  const daysInMonth = [31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31];
+  return month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth[month - 1];
+}
+
+// The typographic minus U+2212 comes with text copied from web pages.
+const isMinusSign = (character: string | undefined) => character === '-' || character === '\u2212';
+
+export function parseBankAmount(text: string): number | null {
+  let rest = trimText(text);
+  let negative = false;
+  // The whole-kronor mark, as in 250:-, is no sign.
+  if (rest.endsWith(':-')) rest = rest.slice(0, -2);
+  if (isMinusSign(rest.at(-1))) {
+    negative = true;
+    rest = rest.slice(0, -1);
+  }
+  if (isMinusSign(rest[0])) {
+    negative = true;
+    rest = rest.slice(1);
+  }
+  if (rest.startsWith('(') && rest.endsWith(')')) {
+    negative = true;
+    rest = rest.slice(1, -1);
+  }
+
+  // Drops white space (the no-break space of thousands too), currency marks, "+" and letters.
+  const number = withDecimalPoint(rest.replace(/[^0-9.,]/g, ''));
+  if (!/[0-9]/.test(number)) return null;
+  const value = Number(number);
+  // A number too long for a double would be stored as null.
+  if (!Number.isFinite(value)) return null;
+  if (value === 0) return 0;
+  return negative ? -value : value;
+}
+
+// Turns digits with points and commas into digits with at most one decimal point. With both
+// marks present the last one is the decimal mark and the others group digits; one mark that
+// occurs once is the decimal mark; one mark repeated without the other only groups digits.
+function withDecimalPoint(digitsAndMarks: string): string {
+  const last = Math.max(digitsAndMarks.lastIndexOf('.'), digitsAndMarks.lastIndexOf(','));
+  if (last < 0) return digitsAndMarks;
+  const mark = digitsAndMarks[last];
+  const otherMark = mark === '.' ? ',' : '.';
+  const grouping = digitsAndMarks.indexOf(mark) !== last && !digitsAndMarks.includes(otherMark);
+  const withoutMarks = (part: string) => part.replace(/[.,]/g, '');
+  if (grouping) return withoutMarks(digitsAndMarks);
+  return `${withoutMarks(digitsAndMarks.slice(0, last))}.${digitsAndMarks.slice(last + 1)}`;
+}
+
+export function toImportedTransactions(rows: readonly BankRow[], accountId: string): Transaction[] {
+  return rows.map((row) => ({
+    id: crypto.randomUUID(),
+    date: row.date,
+    amount: row.amount,
+    description: row.description,
+    accountId,
+  }));
+}
+
+// Stored transactions are looked up by date, description and amount, so a large document
+// costs one pass. Letter case and inner spaces of the description count; account, category
+// and transfer mark do not.
+export function findDuplicates(imported: readonly Transaction[], stored: readonly Transaction[]): Transaction[] {
+  const amountsByDateAndDescription = new Map<string, Map<string, Set<number>>>();
+  for (const transaction of stored) {
+    let byDescription = amountsByDateAndDescription.get(transaction.date);
+    if (!byDescription) {
+      byDescription = new Map();
+      amountsByDateAndDescription.set(transaction.date, byDescription);
+    }
+    let amounts = byDescription.get(transaction.description);
+    if (!amounts) {
+      amounts = new Set();
+      byDescription.set(transaction.description, amounts);
+    }
+    amounts.add(transaction.amount);
+  }
+  return imported.filter(
+    (transaction) =>
+      amountsByDateAndDescription.get(transaction.date)?.get(transaction.description)?.has(transaction.amount) ?? false,
+  );
+}
