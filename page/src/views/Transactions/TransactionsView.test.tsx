@@ -89,9 +89,11 @@ function mountView({ accounts = ACCOUNTS, transactions = TRANSACTIONS, answers =
   return { bridge, stored, storedTransaction };
 }
 
-async function renderView(setup: Setup = {}) {
+// The suggestions follow the rows a moment later; with the fixture's rows, t2 gets one.
+async function renderView(setup: Setup = {}, withSuggestions = true) {
   const mounted = mountView(setup);
   await screen.findByRole('heading', { level: 1, name: 'Transaktioner' });
+  if (withSuggestions) await waitFor(() => expect(document.querySelector('.category-picker-btn.suggested')).not.toBeNull());
   return mounted;
 }
 
@@ -117,6 +119,7 @@ describe('loading and the rows', () => {
     expect(document.querySelector('.transactions')).toHaveTextContent(/^Laddar\.\.\.$/);
     release();
     await screen.findByRole('heading', { level: 1, name: 'Transaktioner' });
+    await screen.findByText('Mat?');
     expect(bridge.argsOf('read_transaction_data')).toEqual([{ userName: 'Anna', password: null }]);
 
     expect(document.querySelector('.current-month')).toHaveTextContent('mars 2025');
@@ -206,7 +209,7 @@ describe('loading and the rows', () => {
   });
 
   it('logs a failed load and shows the empty month', async () => {
-    await renderView({ answers: { read_transaction_data: failWith('Decryption failed - incorrect password') } });
+    await renderView({ answers: { read_transaction_data: failWith('Decryption failed - incorrect password') } }, false);
     expect(consoleError).toHaveBeenCalledWith('Failed to load transaction data:', 'Decryption failed - incorrect password');
     expect(screen.getByText('Inga transaktioner för mars 2025.')).toBeInTheDocument();
     expect(alertBox).not.toHaveBeenCalled();
