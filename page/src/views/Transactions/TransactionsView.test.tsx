@@ -254,7 +254,7 @@ describe('the filters', () => {
 
 describe('the category picker', () => {
   it('opens under its button with the suggestion first, not listed twice; a choice is stored and shown', async () => {
-    vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockReturnValue({ bottom: 100, left: 40, width: 120 } as DOMRect);
+    vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockReturnValue({ top: 72, bottom: 100, left: 40, width: 120, height: 28 } as DOMRect);
     const { storedTransaction, bridge } = await renderView();
     await userEvent.click(categoryButton('ICA MAXI Uppsala'));
     const popup = document.querySelector<HTMLElement>('.category-picker-popup')!;
