@@ -23,6 +23,7 @@ async function bundle() {
   const vite = await import(pathToFileURL(createRequire(join(pageDir, 'package.json')).resolve('vite')).href);
   await vite.build({
     configFile: false,
+    publicDir: false,
     root: pageDir,
     logLevel: 'warn',
     build: {
@@ -56,17 +57,17 @@ const pick = (list) => list[Math.floor(next() * list.length)];
 
 const PLACES = ['Stockholm', 'Göteborg', 'Malmö', 'Uppsala', 'Solna', 'Västerås', 'Örebro', 'Linköping', 'Sundbyberg', 'Nacka'];
 const SHOPS = [
-  ['ICA MAXI', 'cat-mat'], ['ICA NÄRA', 'cat-mat'], ['COOP KONSUM', 'cat-mat'], ['HEMKÖP', 'cat-mat'], ['WILLYS', 'cat-mat'],
-  ['LIDL', 'cat-mat'], ['SYSTEMBOLAGET', 'cat-noje'], ['PRESSBYRÅN', 'cat-noje'], ['BIOGRAFEN FILMSTADEN', 'cat-noje'],
-  ['SL RESKASSA', 'cat-transport'], ['CIRCLE K', 'cat-transport'], ['PREEM', 'cat-transport'], ['SJ RESOR', 'cat-transport'],
-  ['APOTEKET HJÄRTAT', 'cat-halsa'], ['VÅRDCENTRALEN', 'cat-halsa'], ['ÅHLÉNS CITY', 'cat-klader'], ['KLÄDHUSET', 'cat-klader'],
+  ['ICA MAXI', 'cat-mat'], ['ICA NÄRA', 'cat-mat'], ['MATBUTIKEN', 'cat-mat'], ['LIVSMEDELSHALLEN', 'cat-mat'], ['SALUHALLEN', 'cat-mat'],
+  ['BAGERIET', 'cat-mat'], ['VINBUTIKEN', 'cat-noje'], ['KIOSKEN', 'cat-noje'], ['BIOGRAFEN', 'cat-noje'],
+  ['RESEKORTET', 'cat-transport'], ['BENSINMACKEN', 'cat-transport'], ['LADDSTATIONEN', 'cat-transport'], ['TÅGRESOR', 'cat-transport'],
+  ['APOTEKET', 'cat-halsa'], ['VÅRDCENTRALEN', 'cat-halsa'], ['VARUHUSET CITY', 'cat-klader'], ['KLÄDHUSET', 'cat-klader'],
   ['SKOAFFÄREN', 'cat-klader'], ['BYGGVARUHUSET', 'cat-boende'], ['MÖBELVARUHUSET', 'cat-boende'],
 ];
 const BILLS = [
   ['Bostadsrättsföreningen Solrosen', 'cat-boende', -4850], ['Elbolaget Norr', 'cat-boende', -780], ['Bredband Öst', 'cat-boende', -399],
   ['Hemförsäkring Trygg', 'cat-boende', -189], ['Musiktjänsten', 'cat-noje', -119], ['Filmtjänsten Play', 'cat-noje', -139],
 ];
-const INCOMES = [['LÖN Arbetsgivaren', 'cat-lon', 32500], ['Barnbidrag Försäkringskassan', 'cat-bidrag', 1250], ['Ränta sparkonto', 'cat-ranta', 42]];
+const INCOMES = [['LÖN Arbetsgivaren', 'cat-lon', 32500], ['Barnbidrag', 'cat-bidrag', 1250], ['Ränta sparkonto', 'cat-ranta', 42]];
 const NAMES = ['Anna', 'Erik', 'Maria', 'Lars', 'Karin', 'Johan', 'Sara', 'Nils', 'Elin', 'Olof'];
 const SURNAMES = ['Andersson', 'Johansson', 'Karlsson', 'Nilsson', 'Eriksson', 'Larsson', 'Olsson', 'Persson', 'Svensson', 'Gustafsson'];
 
@@ -155,6 +156,9 @@ try {
   time('findDuplicates (10,000 against 10,000)', () => parser.findDuplicates(imported, stored));
   time('all three, as the import dialog calls them', () =>
     parser.findDuplicates(parser.toImportedTransactions(parser.parseBankCsv(text).transactions, 'lonekonto'), stored));
+  // For scale: Node builds each random UUID as a rope of some twenty pieces (about 480 bytes
+  // held per id), which the collector must copy; the web view makes them natively.
+  time('10,000 crypto.randomUUID() in Node, for scale', () => Array.from({ length: 10000 }, () => crypto.randomUUID()));
   // For scale: the page reads the stored document with JSON.parse on every load.
   const storedText = JSON.stringify({ version: 1, data: { transactions: stored, categories: [] } }, null, 2);
   time(`JSON.parse of the stored document (${(storedText.length / 1024).toFixed(0)} KiB), for scale`, () => JSON.parse(storedText));

@@ -103,9 +103,15 @@ describe('parseBankCsv', () => {
     });
   });
 
-  it('gives the rows newest first and keeps the export order within a date', () => {
-    const text = ['Datum;Text;Belopp', '2024-01-01;a;1', '2024-01-03;b;2', '2024-01-01;c;3', '2024-01-03;d;4', '2024-01-02;e;5'].join('\n');
-    expect(parseBankCsv(text).transactions.map((row) => row.description)).toEqual(['b', 'd', 'e', 'a', 'c']);
+  it.each([
+    ['mixed', ['01 a', '03 b', '01 c', '03 d', '02 e'], 'bdeac'],
+    ['oldest first', ['01 a', '01 b', '02 c', '03 d', '03 e'], 'decab'],
+    ['newest first', ['03 a', '03 b', '02 c', '01 d', '01 e'], 'abcde'],
+    ['all of one date', ['02 a', '02 b', '02 c'], 'abc'],
+  ])('gives rows listed %s newest first, keeping the export order within a date', (_name, rows, order) => {
+    const lines = rows.map((row) => `2024-01-${row.slice(0, 2)};${row.slice(3)};1`);
+    const result = parseBankCsv(['Datum;Text;Belopp', ...lines].join('\n'));
+    expect(result.transactions.map((row) => row.description).join('')).toBe(order);
   });
 });
 
@@ -294,8 +300,8 @@ describe('bank export layouts', () => {
     [
       'commas, point decimals and clearing and account numbers',
       'Radnummer,Clearingnummer,Kontonummer,Produkt,Valuta,Bokföringsdag,Transaktionsdag,Valutadag,Referens,Beskrivning,Belopp,Bokfört saldo\n' +
-        '1,8327-9,9143123456,Privatkonto,SEK,2024-01-31,2024-01-31,2024-01-31,LÖN,LÖN JANUARI,25000.00,31245.50\n' +
-        '2,8327-9,9143123456,Privatkonto,SEK,2024-01-28,2024-01-27,2024-01-28,ICA NÄRA,ICA NÄRA SOLNA,-1234.50,6245.50',
+        '1,1234-5,9143123456,Privatkonto,SEK,2024-01-31,2024-01-31,2024-01-31,LÖN,LÖN JANUARI,25000.00,31245.50\n' +
+        '2,1234-5,9143123456,Privatkonto,SEK,2024-01-28,2024-01-27,2024-01-28,ICA NÄRA,ICA NÄRA SOLNA,-1234.50,6245.50',
     ],
     [
       'quoted fields, day-first dates and points between thousands',
@@ -318,7 +324,7 @@ describe('bank export layouts', () => {
       'a title line',
       '* Transaktionsrapport Period 2024-01-01 – 2024-01-31 Skapad 2024-02-01 10:02\n' +
         'Radnummer,Clearingnummer,Kontonummer,Produkt,Valuta,Bokföringsdag,Transaktionsdag,Valutadag,Referens,Beskrivning,Belopp,Bokfört saldo\n' +
-        '1,8327-9,9143123456,Privatkonto,SEK,2024-01-31,2024-01-31,2024-01-31,LÖN,LÖN JANUARI,25000.00,31245.50',
+        '1,1234-5,9143123456,Privatkonto,SEK,2024-01-31,2024-01-31,2024-01-31,LÖN,LÖN JANUARI,25000.00,31245.50',
     ],
     [
       'an account line',

@@ -84,7 +84,28 @@ export function parseBankCsv(text: string): BankCsvResult {
     }
     rows.push({ date, amount, description: trimText(fields[columns.text]) });
   }
-  return { transactions: sortNewestFirst(rows), errors };
+  return { transactions: newestFirst(rows), errors };
+}
+
+// Exports list their rows oldest or newest first: either order is turned newest first in one
+// pass, rows of one date keeping their export order; any other order is sorted.
+function newestFirst(rows: BankRow[]): BankRow[] {
+  let oldestFirst = true;
+  let alreadyNewestFirst = true;
+  for (let i = 1; i < rows.length; i++) {
+    if (rows[i - 1].date < rows[i].date) alreadyNewestFirst = false;
+    else if (rows[i - 1].date > rows[i].date) oldestFirst = false;
+  }
+  if (alreadyNewestFirst) return rows;
+  if (!oldestFirst) return sortNewestFirst(rows);
+  const result: BankRow[] = [];
+  for (let end = rows.length; end > 0; ) {
+    let start = end - 1;
+    while (start > 0 && rows[start - 1].date === rows[end - 1].date) start--;
+    for (let i = start; i < end; i++) result.push(rows[i]);
+    end = start;
+  }
+  return result;
 }
 
 // Double quotes anywhere in a field open or close quoting; two of them inside quotes give one.

@@ -10,8 +10,8 @@ describe('tokenizeDescription', () => {
     ['AB & CO', []],
     ['ICA-MAXI', ['ica', 'maxi']],
     ['ICA12MAXI', ['icamaxi']],
-    ['ÅHLÉNS CITY', ['åhl', 'city']],
-    ['Pressbyrån pressbyrån SL', ['pressbyrån', 'pressbyrån']],
+    ['KAFÉ BÄRSTEN', ['kaf', 'bärsten']],
+    ['Kiosken kiosken TB', ['kiosken', 'kiosken']],
     ['snake_case\tord\u00A0två', ['snake_case', 'ord', 'två']],
     ['240131 1234,50 på i av', []],
     ['', []],
@@ -30,10 +30,10 @@ describe('descriptionSimilarity', () => {
     ['ICA MAXI Stockholm', 'ICA MAXI Göteborg', 2 / 4],
     ['ICA NÄRA', 'ICA MAXI', 1 / 3],
     ['ica nära', 'ICA NÄRA', 1],
-    ['Pressbyrån Pressbyrån', 'Pressbyrån', 2],
-    ['Pressbyrån', 'Pressbyrån Pressbyrån', 1],
+    ['Kiosken Kiosken', 'Kiosken', 2],
+    ['Kiosken', 'Kiosken Kiosken', 1],
     ['Kortköp 12 på ICA', 'Swish till ICA', 1],
-    ['123 på SL', 'SL', 0],
+    ['123 på TB', 'TB', 0],
     ['ICA MAXI', '', 0],
     ['Hyra', 'Lön', 0],
   ])('compares %j with %j as %d', (a, b, similarity) => {
@@ -113,7 +113,7 @@ describe('suggestCategories', () => {
   });
 
   it('gives what suggestCategory gives for each transaction against the whole list', () => {
-    const words = ['ICA', 'MAXI', 'NÄRA', 'Coop', 'Hyra', 'Lön', 'SL', 'Swish', 'på', '12', 'Solna', 'ÅHLÉNS', 'ica'];
+    const words = ['ICA', 'MAXI', 'NÄRA', 'Livs', 'Hyra', 'Lön', 'TB', 'Swish', 'på', '12', 'Solna', 'KAFÉ', 'ica'];
     const generated = fc.record({
       id: fc.oneof(fc.uuid(), fc.constantFrom('a', 'b')),
       description: fc.array(fc.constantFrom(...words), { maxLength: 4 }).map((parts) => parts.join(' ')),
