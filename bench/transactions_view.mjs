@@ -40,12 +40,12 @@ const pick = (list) => list[Math.floor(next() * list.length)];
 
 const PLACES = ['Stockholm', 'Göteborg', 'Malmö', 'Uppsala', 'Solna', 'Västerås', 'Örebro', 'Linköping'];
 const SHOPS = [
-  ['ICA MAXI', 'cat-mat'], ['ICA NÄRA', 'cat-mat'], ['COOP KONSUM', 'cat-mat'], ['HEMKÖP', 'cat-mat'], ['WILLYS', 'cat-mat'],
-  ['SYSTEMBOLAGET', 'cat-noje'], ['BIOGRAFEN FILMSTADEN', 'cat-noje'], ['SL RESKASSA', 'cat-transport'],
-  ['CIRCLE K', 'cat-transport'], ['SJ RESOR', 'cat-transport'], ['APOTEKET HJÄRTAT', 'cat-halsa'],
-  ['ÅHLÉNS CITY', 'cat-klader'], ['KLÄDHUSET', 'cat-klader'], ['BYGGVARUHUSET', 'cat-boende'],
+  ['ICA MAXI', 'cat-mat'], ['ICA NÄRA', 'cat-mat'], ['MATBUTIKEN', 'cat-mat'], ['LIVSMEDELSHALLEN', 'cat-mat'], ['SALUHALLEN', 'cat-mat'],
+  ['VINBUTIKEN', 'cat-noje'], ['BIOGRAFEN', 'cat-noje'], ['RESEKORTET', 'cat-transport'],
+  ['BENSINMACKEN', 'cat-transport'], ['TÅGRESOR', 'cat-transport'], ['APOTEKET', 'cat-halsa'],
+  ['VARUHUSET CITY', 'cat-klader'], ['KLÄDHUSET', 'cat-klader'], ['BYGGVARUHUSET', 'cat-boende'],
 ];
-const INCOMES = [['LÖN Arbetsgivaren', 'cat-lon', 32500], ['Barnbidrag Försäkringskassan', 'cat-bidrag', 1250]];
+const INCOMES = [['LÖN Arbetsgivaren', 'cat-lon', 32500], ['Barnbidrag', 'cat-bidrag', 1250]];
 const ACCOUNTS = [
   { id: 'acc-lon', name: 'Lönekonto', type: 'asset', subtype: 'cash', order: 0 },
   { id: 'acc-spar', name: 'Sparkonto', type: 'asset', subtype: 'cash', order: 1 },
@@ -194,24 +194,31 @@ const commandsOfAChoice = (driver) =>
 
 const commandName = (pid) => readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
 
-// CPU time of all threads of a process in ms: the first field of each thread's schedstat (ns).
-function cpuMs(pid) {
-  let ns = 0;
+// The CPU time of each thread of a process in ms: the first field of its schedstat (ns).
+function threadCpuMs(pid) {
+  const threads = new Map();
   for (const task of readdirSync(`/proc/${pid}/task`)) {
     try {
-      ns += Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+      threads.set(task, Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]) / 1e6);
     } catch {
       // the thread ended meanwhile
     }
   }
-  return ns / 1e6;
+  return threads;
+}
+
+// What the threads spent since `before`; a thread that ended meanwhile loses only its last part.
+function cpuSince(before, pid) {
+  let ms = 0;
+  for (const [task, now] of threadCpuMs(pid)) ms += now - (before.get(task) ?? 0);
+  return ms;
 }
 
 // Runs an action and adds the CPU time the page's and the program's processes spent meanwhile.
 async function withCpu(processes, action) {
-  const before = processes.map(cpuMs);
+  const before = processes.map(threadCpuMs);
   const result = await action();
-  const [page, program] = processes.map((pid, i) => cpuMs(pid) - before[i]);
+  const [page, program] = processes.map((pid, i) => cpuSince(before[i], pid));
   return { ...result, pageCpu: page, programCpu: program };
 }
 
