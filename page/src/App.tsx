@@ -8,6 +8,7 @@ import { LandingPage } from './views/Landing/LandingPage';
 import { OverviewView } from './views/Overview/OverviewView';
 import { PlaceholderView } from './views/Placeholder/PlaceholderView';
 import { SettingsView } from './views/Settings/SettingsView';
+import { TransactionsView } from './views/Transactions/TransactionsView';
 
 export type ViewKey = 'overview' | 'transaktioner' | 'accounts' | 'hjalp' | 'settings' | 'import';
 
@@ -60,7 +61,7 @@ export default function App() {
       case 'overview':
         return <OverviewView onNavigate={setView} />;
       case 'transaktioner':
-        return <PlaceholderView title="Transaktioner" />;
+        return <TransactionsView />;
       case 'accounts':
         return <AccountsView />;
       case 'hjalp':
