@@ -5,15 +5,16 @@
 //    10,000 stored transactions (half of the export is already stored);
 //  - suggestCategories over 10,000 transactions of which half are categorized,
 //    once on everyday descriptions and once where every description is distinct.
-// Each figure is the median and the fastest of the timed runs, after warm-up runs.
+// Each figure is the median and the fastest of the timed runs, after warm-up runs; the
+// machine's load is printed with them, since a shared machine slows the median most.
 
 import { createRequire } from 'node:module';
 import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { cpus, loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-const runs = Number(process.argv[2] ?? 20);
+const runs = Number(process.argv[2] ?? 30);
 const pageDir = fileURLToPath(new URL('../page/', import.meta.url));
 const outDir = mkdtempSync(join(tmpdir(), 'fickel-bench-'));
 
@@ -132,6 +133,7 @@ function time(label, work) {
 }
 
 const { parser, suggester } = await bundle();
+console.log(`${cpus().length} × ${cpus()[0].model}, load average ${loadavg().map((load) => load.toFixed(1)).join(' ')}`);
 try {
   // The export's older half is already stored, beside 5,000 older transactions.
   const exported = rows(10000, everydayRow);
@@ -149,6 +151,9 @@ try {
   time('findDuplicates (10,000 against 10,000)', () => parser.findDuplicates(imported, stored));
   time('all three, as the import dialog calls them', () =>
     parser.findDuplicates(parser.toImportedTransactions(parser.parseBankCsv(text).transactions, 'lonekonto'), stored));
+  // For scale: the page reads the stored document with JSON.parse on every load.
+  const storedText = JSON.stringify({ version: 1, data: { transactions: stored, categories: [] } }, null, 2);
+  time(`JSON.parse of the stored document (${(storedText.length / 1024).toFixed(0)} KiB), for scale`, () => JSON.parse(storedText));
 
   const everyday = asTransactions(rows(10000, everydayRow), 0.5);
   console.log(`suggestions on everyday descriptions: ${suggester.suggestCategories(everyday).size} of ${everyday.filter((t) => !t.categoryId).length} uncategorized`);

@@ -33,6 +33,10 @@ vi.mock('./views/Accounts/AccountsView', () => ({
   AccountsView: () => <div data-testid="view">Konton</div>,
 }));
 
+vi.mock('./views/Transactions/TransactionsView', () => ({
+  TransactionsView: () => <div data-testid="view">Transaktioner</div>,
+}));
+
 vi.mock('./views/Settings/SettingsView', () => ({
   SettingsView: ({ onLogout }: { onLogout: () => void }) => (
     <div data-testid="view">

@@ -7,6 +7,7 @@ import { HelpView } from './views/Help/HelpView';
 import { LandingPage } from './views/Landing/LandingPage';
 import { PlaceholderView } from './views/Placeholder/PlaceholderView';
 import { SettingsView } from './views/Settings/SettingsView';
+import { TransactionsView } from './views/Transactions/TransactionsView';
 
 export type ViewKey = 'overview' | 'transaktioner' | 'accounts' | 'hjalp' | 'settings' | 'import';
 
@@ -60,7 +61,7 @@ export default function App() {
       case 'overview':
         return <PlaceholderView title="Översikt" onNavigate={setView} />;
       case 'transaktioner':
-        return <PlaceholderView title="Transaktioner" />;
+        return <TransactionsView />;
       case 'accounts':
         return <AccountsView />;
       case 'hjalp':

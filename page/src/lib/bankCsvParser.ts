@@ -118,53 +118,70 @@ export function splitCsvLine(line: string, separator: string): string[] {
   return fields;
 }
 
-const DATE_FORMS: { pattern: RegExp; year: number; month: number; day: number }[] = [
-  { pattern: /^(\d{4})-(\d{2})-(\d{2})$/, year: 1, month: 2, day: 3 },
-  { pattern: /^(\d{2})\/(\d{2})\/(\d{4})$/, year: 3, month: 2, day: 1 },
-  { pattern: /^(\d{4})(\d{2})(\d{2})$/, year: 1, month: 2, day: 3 },
+// Where each form holds its four-digit year, two-digit month and two-digit day; the first
+// form is already the one dates are stored in.
+const DATE_FORMS = [
+  { shape: /^\d{4}-\d{2}-\d{2}$/, year: 0, month: 5, day: 8 },
+  { shape: /^\d{2}\/\d{2}\/\d{4}$/, year: 6, month: 3, day: 0 },
+  { shape: /^\d{8}$/, year: 0, month: 4, day: 6 },
 ];
 
 // A date that the calendar does not have would land in a month no view can show.
 export function parseBankDate(text: string): string | null {
   const trimmed = trimText(text);
-  for (const form of DATE_FORMS) {
-    const match = form.pattern.exec(trimmed);
-    if (!match) continue;
-    const [year, month, day] = [match[form.year], match[form.month], match[form.day]];
-    return isCalendarDate(Number(year), Number(month), Number(day)) ? `${year}-${month}-${day}` : null;
-  }
-  return null;
+  const form = DATE_FORMS.find(({ shape }) => shape.test(trimmed));
+  if (!form) return null;
+  const year = digitsValue(trimmed, form.year, 4);
+  const month = digitsValue(trimmed, form.month, 2);
+  const day = digitsValue(trimmed, form.day, 2);
+  if (!isCalendarDate(year, month, day)) return null;
+  if (form === DATE_FORMS[0]) return trimmed;
+  const digits = (start: number, count: number) => trimmed.slice(start, start + count);
+  return `${digits(form.year, 4)}-${digits(form.month, 2)}-${digits(form.day, 2)}`;
 }
 
+// The value of a run of ASCII digits, read without making a text of it.
+function digitsValue(text: string, start: number, count: number): number {
+  let value = 0;
+  for (let i = start; i < start + count; i++) value = value * 10 + text.charCodeAt(i) - 48;
+  return value;
+}
+
+const DAYS_IN_MONTH = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31];
+
 function isCalendarDate(year: number, month: number, day: number): boolean {
+  if (month < 1 || month > 12 || day < 1) return false;
   const leap = (year % 4 === 0 && year % 100 !== 0) || year % 400 === 0;
-  const daysInMonth = [31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31];
-  return month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth[month - 1];
+  return day <= (month === 2 && leap ? 29 : DAYS_IN_MONTH[month - 1]);
 }
 
 // The typographic minus U+2212 comes with text copied from web pages.
 const isMinusSign = (character: string | undefined) => character === '-' || character === '\u2212';
 
 export function parseBankAmount(text: string): number | null {
-  let rest = trimText(text);
+  const trimmed = trimText(text);
+  // The signs are dropped by moving the ends of the amount inward.
+  let start = 0;
+  let end = trimmed.length;
   let negative = false;
   // The whole-kronor mark, as in 250:-, is no sign.
-  if (rest.endsWith(':-')) rest = rest.slice(0, -2);
-  if (isMinusSign(rest.at(-1))) {
+  if (trimmed.endsWith(':-')) end -= 2;
+  if (end > start && isMinusSign(trimmed[end - 1])) {
     negative = true;
-    rest = rest.slice(0, -1);
+    end--;
   }
-  if (isMinusSign(rest[0])) {
+  if (end > start && isMinusSign(trimmed[start])) {
     negative = true;
-    rest = rest.slice(1);
+    start++;
   }
-  if (rest.startsWith('(') && rest.endsWith(')')) {
+  if (end - start >= 2 && trimmed[start] === '(' && trimmed[end - 1] === ')') {
     negative = true;
-    rest = rest.slice(1, -1);
+    start++;
+    end--;
   }
 
   // Drops white space (the no-break space of thousands too), currency marks, "+" and letters.
-  const number = withDecimalPoint(rest.replace(/[^0-9.,]/g, ''));
+  const number = withDecimalPoint(trimmed.slice(start, end).replace(/[^0-9.,]/g, ''));
   if (!/[0-9]/.test(number)) return null;
   const value = Number(number);
   // A number too long for a double would be stored as null.
@@ -173,18 +190,23 @@ export function parseBankAmount(text: string): number | null {
   return negative ? -value : value;
 }
 
-// Turns digits with points and commas into digits with at most one decimal point. With both
-// marks present the last one is the decimal mark and the others group digits; one mark that
-// occurs once is the decimal mark; one mark repeated without the other only groups digits.
+// Turns digits with points and commas into digits with at most one decimal point. One mark
+// that occurs once is the decimal mark; one mark repeated without the other only groups
+// digits; with both marks present the last one is the decimal mark and the others group.
 function withDecimalPoint(digitsAndMarks: string): string {
-  const last = Math.max(digitsAndMarks.lastIndexOf('.'), digitsAndMarks.lastIndexOf(','));
+  let points = 0;
+  let commas = 0;
+  let last = -1;
+  for (let i = 0; i < digitsAndMarks.length; i++) {
+    if (digitsAndMarks[i] === '.') points++;
+    else if (digitsAndMarks[i] === ',') commas++;
+    else continue;
+    last = i;
+  }
   if (last < 0) return digitsAndMarks;
-  const mark = digitsAndMarks[last];
-  const otherMark = mark === '.' ? ',' : '.';
-  const grouping = digitsAndMarks.indexOf(mark) !== last && !digitsAndMarks.includes(otherMark);
-  const withoutMarks = (part: string) => part.replace(/[.,]/g, '');
-  if (grouping) return withoutMarks(digitsAndMarks);
-  return `${withoutMarks(digitsAndMarks.slice(0, last))}.${digitsAndMarks.slice(last + 1)}`;
+  if (points + commas === 1) return digitsAndMarks.replace(',', '.');
+  if (points === 0 || commas === 0) return digitsAndMarks.replace(/[.,]/g, '');
+  return `${digitsAndMarks.slice(0, last).replace(/[.,]/g, '')}.${digitsAndMarks.slice(last + 1)}`;
 }
 
 export function toImportedTransactions(rows: readonly BankRow[], accountId: string): Transaction[] {

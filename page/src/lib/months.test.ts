@@ -1,4 +1,4 @@
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { formatMonthLabel, getCurrentMonth, localDateText, shiftMonth } from './months';
 
 describe('month stepping', () => {
@@ -33,16 +33,14 @@ describe('the local calendar', () => {
   });
 
   it('half an hour after midnight in Stockholm is already the new day, while UTC is still on the old one', () => {
-    const zone = process.env.TZ;
-    process.env.TZ = 'Europe/Stockholm';
+    vi.stubEnv('TZ', 'Europe/Stockholm');
     try {
       const justAfterMidnight = new Date('2025-02-28T23:30:00Z');
       expect(justAfterMidnight.toISOString().slice(0, 10)).toBe('2025-02-28');
       expect(localDateText(justAfterMidnight)).toBe('2025-03-01');
       expect(getCurrentMonth(justAfterMidnight)).toBe('2025-03');
     } finally {
-      process.env.TZ = zone;
-      if (zone === undefined) delete process.env.TZ;
+      vi.unstubAllEnvs();
     }
   });
 });

@@ -1,0 +1,280 @@
+import { useCallback, useEffect, useMemo, useState } from 'react';
+import type { Category, Transaction } from '../../lib/documents';
+import { addedTransaction, emptyAddForm } from '../../lib/addedTransaction';
+import {
+  pickerPosition,
+  withCategoryChosen,
+  withChoiceCleared,
+  withTransferToggled,
+  type PickerPosition,
+} from '../../lib/categoryPicker';
+import { formatMonthLabel, getCurrentMonth, localDateText, shiftMonth } from '../../lib/months';
+import { INITIAL_SORT, clickedSort, shownRows, type SortKey } from '../../lib/shownRows';
+import {
+  deleteCategory,
+  deleteTransaction,
+  saveCategory,
+  saveTransaction,
+  updateTransaction,
+} from '../../services/transactionService';
+import { useBusyAction } from '../../hooks/useBusyAction';
+import { AccountFilter } from './AccountFilter';
+import { AddTransactionDialog } from './AddTransactionDialog';
+import { CategoryManager, type NewCategory } from './CategoryManager';
+import { CategoryPicker } from './CategoryPicker';
+import { DeleteTransactionDialog } from './DeleteTransactionDialog';
+import { MonthSelector } from './MonthSelector';
+import { TransactionTable } from './TransactionTable';
+import {
+  ADD_CATEGORY_FAILED,
+  ADD_TRANSACTION_FAILED,
+  DELETE_CATEGORY_FAILED,
+  DELETE_TRANSACTION_FAILED,
+  LOAD_FAILED,
+  UPDATE_FAILED,
+  changedOrReported,
+} from './changeFailures';
+import { NOTHING_LOADED, loadTransactions, type LoadedTransactions } from './loadTransactions';
+import './transactions.css';
+
+interface OpenPicker {
+  transactionId: string;
+  position: PickerPosition;
+  opener: HTMLElement;
+}
+
+// The first of records that share an id wins, as a search of the list would find it.
+function byId<T extends { id: string }>(records: readonly T[]): Map<string, T> {
+  const map = new Map<string, T>();
+  for (const record of records) if (!map.has(record.id)) map.set(record.id, record);
+  return map;
+}
+
+export function TransactionsView() {
+  const [loaded, setLoaded] = useState<LoadedTransactions>(NOTHING_LOADED);
+  const [loading, setLoading] = useState(true);
+  const [month, setMonth] = useState(getCurrentMonth);
+  const [selectedAccounts, setSelectedAccounts] = useState<ReadonlySet<string>>(() => new Set());
+  const [sort, setSort] = useState(INITIAL_SORT);
+  const [onlyUncategorized, setOnlyUncategorized] = useState(false);
+  const [managerOpen, setManagerOpen] = useState(false);
+  const [deleting, setDeleting] = useState<Transaction | null>(null);
+  const [picker, setPicker] = useState<OpenPicker | null>(null);
+  const [newCategory, setNewCategory] = useState<NewCategory>({ name: '', type: 'expense' });
+  const [addOpen, setAddOpen] = useState(false);
+  const [addForm, setAddForm] = useState(() => emptyAddForm(localDateText()));
+
+  // Every change reads and rewrites the whole document, so one runs at a time, its fresh load included.
+  const [runChange, busy] = useBusyAction((change: () => Promise<void>) => change());
+
+  const { accounts, transactions, categories, suggestions } = loaded;
+  const transactionsById = useMemo(() => byId(transactions), [transactions]);
+  const categoriesById = useMemo(() => byId(categories), [categories]);
+  const accountNames = useMemo(() => new Map([...byId(accounts)].map(([id, account]) => [id, account.name])), [accounts]);
+  const rows = useMemo(
+    () => shownRows(transactions, { month, selectedAccounts, onlyUncategorized }, sort),
+    [transactions, month, selectedAccounts, onlyUncategorized, sort],
+  );
+
+  async function reload() {
+    try {
+      const next = await loadTransactions();
+      setLoaded(next);
+      // A selection that holds an id stays, so accounts that appear later are not selected.
+      setSelectedAccounts((selected) =>
+        selected.size === 0 && next.accounts.length > 0 ? new Set(next.accounts.map((account) => account.id)) : selected,
+      );
+    } catch (error) {
+      console.error(LOAD_FAILED, error);
+    } finally {
+      setLoading(false);
+    }
+  }
+
+  // The load may store missing default categories, so it runs as a change too.
+  useEffect(() => {
+    void runChange(reload);
+  }, [runChange]);
+
+  const openPicker = useCallback((transactionId: string, button: HTMLElement) => {
+    setPicker((open) =>
+      open?.transactionId === transactionId
+        ? null
+        : { transactionId, position: pickerPosition(button.getBoundingClientRect()), opener: button },
+    );
+  }, []);
+  const closePicker = useCallback(() => setPicker(null), []);
+
+  const applyChoice = (transactionId: string, change: (transaction: Transaction) => Transaction) =>
+    runChange(async () => {
+      const transaction = transactionsById.get(transactionId);
+      if (!transaction) return;
+      if (!(await changedOrReported(() => updateTransaction(change(transaction)), UPDATE_FAILED))) return;
+      await reload();
+      setPicker(null);
+    });
+
+  const confirmDelete = () =>
+    runChange(async () => {
+      if (deleting === null) return;
+      const transactionId = deleting.id;
+      if (!(await changedOrReported(() => deleteTransaction(transactionId), DELETE_TRANSACTION_FAILED))) return;
+      setDeleting(null);
+      await reload();
+    });
+
+  const addCategory = () =>
+    runChange(async () => {
+      const name = newCategory.name.trim();
+      if (name === '') return;
+      const category: Category = { id: crypto.randomUUID(), name, type: newCategory.type };
+      if (!(await changedOrReported(() => saveCategory(category), ADD_CATEGORY_FAILED))) return;
+      await reload();
+      setNewCategory((current) => ({ ...current, name: '' }));
+    });
+
+  const removeCategory = (category: Category) =>
+    runChange(async () => {
+      const uses = transactions.filter((transaction) => transaction.categoryId === category.id).length;
+      const question = `Kategorin "${category.name}" används av ${uses} transaktioner. Vill du ta bort den ändå?`;
+      if (uses > 0 && !confirm(question)) return;
+      if (await changedOrReported(() => deleteCategory(category.id), DELETE_CATEGORY_FAILED)) await reload();
+    });
+
+  function openAddDialog() {
+    if (addForm.accountId === '' && accounts.length > 0) setAddForm({ ...addForm, accountId: accounts[0].id });
+    setAddOpen(true);
+  }
+
+  const addTransaction = () =>
+    runChange(async () => {
+      const transaction = addedTransaction(addForm, crypto.randomUUID());
+      if ('error' in transaction) {
+        alert(transaction.error);
+        return;
+      }
+      if (!(await changedOrReported(() => saveTransaction(transaction), ADD_TRANSACTION_FAILED))) return;
+      await reload();
+      setAddOpen(false);
+      setAddForm((form) => emptyAddForm(localDateText(), form.accountId));
+    });
+
+  if (loading) {
+    return <div className="transactions">Laddar...</div>;
+  }
+
+  const pickerTransaction = picker && transactionsById.get(picker.transactionId);
+  const monthLabel = formatMonthLabel(month);
+
+  return (
+    <div className="transactions">
+      {/* While the picker is open nothing else of the view can be reached, by mouse or keyboard. */}
+      <div inert={Boolean(pickerTransaction)}>
+        <div className="transactions-header">
+          <h1>Transaktioner</h1>
+          <div className="header-actions">
+            <button type="button" className="category-btn" onClick={() => setManagerOpen((open) => !open)}>
+              Kategorier
+            </button>
+            <button type="button" className="add-btn" onClick={openAddDialog}>
+              Lägg till
+            </button>
+            <button type="button" className="import-btn" disabled>
+              Importera
+            </button>
+          </div>
+        </div>
+
+        <MonthSelector month={month} onStep={(step) => setMonth((current) => shiftMonth(current, step))} />
+
+        <div className="tab-selector">
+          <button type="button" className="tab-pill active" aria-pressed>
+            Transaktioner
+          </button>
+          <button type="button" className="tab-pill" aria-pressed={false} disabled>
+            Sammanfattning
+          </button>
+        </div>
+
+        {accounts.length > 1 && (
+          <AccountFilter accounts={accounts} selected={selectedAccounts} onChange={setSelectedAccounts} />
+        )}
+        <label className="uncategorized-filter">
+          <input
+            type="checkbox"
+            checked={onlyUncategorized}
+            onChange={(event) => setOnlyUncategorized(event.target.checked)}
+          />
+          Visa endast okategoriserade
+        </label>
+
+        {managerOpen && (
+          <CategoryManager
+            categories={categories}
+            newCategory={newCategory}
+            onChange={setNewCategory}
+            onAdd={() => void addCategory()}
+            onDelete={(category) => void removeCategory(category)}
+            busy={busy}
+          />
+        )}
+
+        {rows.length === 0 ? (
+          <div className="empty-state">
+            <p>{`Inga transaktioner för ${monthLabel}.`}</p>
+            <p>Klicka på "Importera" för att importera transaktioner från din bank.</p>
+          </div>
+        ) : (
+          <TransactionTable
+            rows={rows}
+            accountNames={accountNames}
+            categoriesById={categoriesById}
+            suggestions={suggestions}
+            sort={sort}
+            onSort={(key: SortKey) => setSort((current) => clickedSort(current, key))}
+            pickerFor={pickerTransaction ? picker.transactionId : null}
+            onOpenPicker={openPicker}
+            onDelete={setDeleting}
+          />
+        )}
+      </div>
+
+      {picker && pickerTransaction && (
+        <CategoryPicker
+          transaction={pickerTransaction}
+          categories={categories}
+          categoriesById={categoriesById}
+          suggestions={suggestions}
+          position={picker.position}
+          opener={picker.opener}
+          busy={busy}
+          onChooseCategory={(categoryId) =>
+            void applyChoice(picker.transactionId, (transaction) => withCategoryChosen(transaction, categoryId))
+          }
+          onToggleTransfer={() => void applyChoice(picker.transactionId, withTransferToggled)}
+          onClear={() => void applyChoice(picker.transactionId, withChoiceCleared)}
+          onClose={closePicker}
+        />
+      )}
+      {deleting !== null && (
+        <DeleteTransactionDialog
+          transaction={deleting}
+          onDelete={() => void confirmDelete()}
+          onClose={() => setDeleting(null)}
+          busy={busy}
+        />
+      )}
+      {addOpen && (
+        <AddTransactionDialog
+          form={addForm}
+          accounts={accounts}
+          categories={categories}
+          onChange={setAddForm}
+          onAdd={() => void addTransaction()}
+          onClose={() => setAddOpen(false)}
+          busy={busy}
+        />
+      )}
+    </div>
+  );
+}

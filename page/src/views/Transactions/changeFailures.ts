@@ -1,0 +1,42 @@
+// What the console and the user are told when a step of the transactions view fails.
+
+export interface ChangeFailure {
+  consoleLabel: string;
+  // null: the console only
+  alertText: string | null;
+}
+
+export const LOAD_FAILED = 'Failed to load transaction data:';
+
+export const UPDATE_FAILED: ChangeFailure = {
+  consoleLabel: 'Failed to update transaction:',
+  alertText: 'Kunde inte uppdatera transaktionen',
+};
+export const DELETE_TRANSACTION_FAILED: ChangeFailure = {
+  consoleLabel: 'Failed to delete transaction:',
+  alertText: null,
+};
+export const ADD_CATEGORY_FAILED: ChangeFailure = {
+  consoleLabel: 'Failed to add category:',
+  alertText: null,
+};
+export const DELETE_CATEGORY_FAILED: ChangeFailure = {
+  consoleLabel: 'Failed to delete category:',
+  alertText: 'Kunde inte ta bort kategori',
+};
+export const ADD_TRANSACTION_FAILED: ChangeFailure = {
+  consoleLabel: 'Failed to add transaction:',
+  alertText: 'Kunde inte lägga till transaktion',
+};
+
+// Runs one change; a failure is logged, shown where the table says so, and answers false.
+export async function changedOrReported(change: () => Promise<void>, failure: ChangeFailure): Promise<boolean> {
+  try {
+    await change();
+    return true;
+  } catch (error) {
+    console.error(failure.consoleLabel, error);
+    if (failure.alertText !== null) alert(failure.alertText);
+    return false;
+  }
+}
