@@ -13,6 +13,8 @@ export function CategoryLineChart({ data }: { data: CategoryLineData }) {
     () => data.categoryNames.map((_, line) => (row: CategoryLineRow) => row.spending[line]),
     [data.categoryNames],
   );
+  // legend and tooltip list the lines in their own order, not sorted by name
+  const lineOrder = (item: { dataKey?: unknown }) => readers.indexOf(item.dataKey as (typeof readers)[number]);
   return (
     <div className="line-chart-section">
       <h3>Kategoriutveckling över tid</h3>
@@ -24,8 +26,9 @@ export function CategoryLineChart({ data }: { data: CategoryLineData }) {
           <Tooltip
             formatter={(value) => formatCurrency(Number(value))}
             labelFormatter={(month) => formatMonthLabel(String(month))}
+            itemSorter={lineOrder}
           />
-          <Legend />
+          <Legend itemSorter={lineOrder} />
           {data.categoryNames.map((name, line) => (
             <Line
               key={line}
