@@ -5,8 +5,9 @@
 //    10,000 stored transactions (half of the export is already stored);
 //  - suggestCategories over 10,000 transactions of which half are categorized,
 //    once on everyday descriptions and once where every description is distinct.
-// Each figure is the median and the fastest of the timed runs, after warm-up runs; the
-// machine's load is printed with them, since a shared machine slows the median most.
+// Each figure is the median and the fastest of the timed runs, after warm-up runs, each run
+// on a collected heap (with --expose-gc, as `npm run bench` gives); the machine's load is
+// printed with them, since a shared machine slows the median most.
 
 import { createRequire } from 'node:module';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -123,6 +124,9 @@ function time(label, work) {
   for (let i = 0; i < 3; i++) work();
   const times = [];
   for (let i = 0; i < runs; i++) {
+    // Each run starts on a collected heap, as an import does after the user's pause, and
+    // pays for the collections its own garbage causes, not for the garbage of earlier runs.
+    global.gc?.();
     const start = process.hrtime.bigint();
     work();
     times.push(Number(process.hrtime.bigint() - start) / 1e6);

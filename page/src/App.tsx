@@ -40,9 +40,8 @@ export default function App() {
       .catch((error: unknown) => console.error('Failed to load UI config:', error));
   }, []);
 
-  // The transactions view exists only while the setting is on.
+  // The transactions view exists only while the setting is on; otherwise its key shows the overview.
   const shownView: ViewKey = view === 'transaktioner' && !transactionsShown ? 'overview' : view;
-  if (shownView !== view) setView(shownView);
 
   function openProfile(name: string) {
     setCurrentUser(name);

@@ -128,6 +128,27 @@ describe('splitCsvLine', () => {
   it('splits at the given separator only', () => {
     expect(splitCsvLine('a,"b,c";d', ',')).toEqual(['a', 'b,c;d']);
   });
+
+  it('agrees with a walk through the line one character at a time', () => {
+    const characterWalk = (line: string, separator: string) => {
+      const fields = [''];
+      let inQuotes = false;
+      for (let i = 0; i < line.length; i++) {
+        if (line[i] === '"' && inQuotes && line[i + 1] === '"') fields[fields.length - 1] += line[i++];
+        else if (line[i] === '"') inQuotes = !inQuotes;
+        else if (line[i] === separator && !inQuotes) fields.push('');
+        else fields[fields.length - 1] += line[i];
+      }
+      return fields;
+    };
+    const line = fc.string({ unit: fc.constantFrom('"', ';', ',', 'a', 'ö', ' '), maxLength: 30 });
+    fc.assert(
+      fc.property(line, fc.constantFrom(';', ','), (text, separator) => {
+        expect(splitCsvLine(text, separator)).toEqual(characterWalk(text, separator));
+      }),
+      { numRuns: 3000 },
+    );
+  });
 });
 
 describe('parseBankDate', () => {

@@ -88,34 +88,37 @@ export function parseBankCsv(text: string): BankCsvResult {
 }
 
 // Double quotes anywhere in a field open or close quoting; two of them inside quotes give one.
-// Fields are not trimmed, and a line always gives at least one field.
+// Fields are not trimmed, and a line always gives at least one field. The walk jumps from one
+// quote or separator to the next, as most lines have few of them.
 export function splitCsvLine(line: string, separator: string): string[] {
-  // Most bank lines quote nothing.
-  if (!line.includes('"')) return line.split(separator);
   const fields: string[] = [];
+  const separates = separator.length === 1;
   let field = '';
   let inQuotes = false;
-  // The first character of the current field that has not been copied into it yet.
-  let pending = 0;
-  for (let i = 0; i < line.length; i++) {
-    const character = line[i];
-    if (character === '"') {
-      field += line.slice(pending, i);
-      if (inQuotes && line[i + 1] === '"') {
+  // The first character of the line that has not been taken yet, and the next quote from it.
+  let position = 0;
+  let quote = line.indexOf('"');
+  for (;;) {
+    if (quote >= 0 && quote < position) quote = line.indexOf('"', position);
+    const end = inQuotes || !separates ? -1 : line.indexOf(separator, position);
+    if (end >= 0 && (quote < 0 || end < quote)) {
+      fields.push(field + line.slice(position, end));
+      field = '';
+      position = end + 1;
+    } else if (quote >= 0) {
+      field += line.slice(position, quote);
+      if (inQuotes && line[quote + 1] === '"') {
         field += '"';
-        i++;
+        position = quote + 2;
       } else {
         inQuotes = !inQuotes;
+        position = quote + 1;
       }
-      pending = i + 1;
-    } else if (character === separator && !inQuotes) {
-      fields.push(field + line.slice(pending, i));
-      field = '';
-      pending = i + 1;
+    } else {
+      fields.push(field + line.slice(position));
+      return fields;
     }
   }
-  fields.push(field + line.slice(pending));
-  return fields;
 }
 
 // Where each form holds its four-digit year, two-digit month and two-digit day; the first

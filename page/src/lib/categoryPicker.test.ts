@@ -3,6 +3,7 @@ import { DEFAULT_CATEGORIES, type Category, type Transaction } from './documents
 import {
   categoryButtonLabel,
   pickerEntries,
+  pickerPlacement,
   pickerPosition,
   withCategoryChosen,
   withChoiceCleared,
@@ -96,5 +97,18 @@ describe('pickerPosition', () => {
     [{ bottom: 10.5, left: 0, width: 280 }, { top: 14.5, left: 0, width: 280 }],
   ])('under %o', (rect, position) => {
     expect(pickerPosition(rect)).toEqual(position);
+  });
+});
+
+describe('pickerPlacement', () => {
+  const popup = { width: 250, height: 200 };
+  const window = { width: 1180, height: 800 };
+  it.each([
+    ['fits under its button', { top: 104, left: 40, width: 250 }, 76, window, { top: 104, left: 40 }],
+    ['runs past the bottom: above the button', { top: 704, left: 40, width: 250 }, 676, window, { top: 472, left: 40 }],
+    ['fits neither under nor above: as high as it fits', { top: 150, left: 40, width: 250 }, 122, { width: 1180, height: 160 }, { top: 0, left: 40 }],
+    ['runs past the right edge: moved left', { top: 104, left: 1100, width: 250 }, 76, window, { top: 104, left: 930 }],
+  ])('%s', (_case, position, buttonTop, view, placement) => {
+    expect(pickerPlacement(position, popup, buttonTop, view)).toEqual(placement);
   });
 });

@@ -72,6 +72,23 @@ export function pickerPosition(button: Pick<DOMRect, 'bottom' | 'left' | 'width'
   return { top: button.bottom + 4, left: button.left, width: Math.max(button.width, 250) };
 }
 
+interface Size {
+  width: number;
+  height: number;
+}
+
+// A popup that would run past the window's bottom opens above its button instead (or as high
+// as it fits), and one past the right edge moves left: every choice stays reachable.
+export function pickerPlacement(position: PickerPosition, popup: Size, buttonTop: number, window: Size) {
+  let top = position.top;
+  if (top + popup.height > window.height) {
+    const above = buttonTop - 4 - popup.height;
+    top = above >= 0 ? above : Math.max(0, window.height - popup.height);
+  }
+  const left = Math.max(0, Math.min(position.left, window.width - popup.width));
+  return { top, left };
+}
+
 // A chosen category keeps any transfer mark beside it.
 export function withCategoryChosen(transaction: Transaction, categoryId: string): Transaction {
   return { ...transaction, categoryId };

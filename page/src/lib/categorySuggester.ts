@@ -70,6 +70,11 @@ function bagSimilarity(a: TokenBag, b: TokenBag): number {
   for (const token of a.distinct) {
     if (b.distinct.has(token)) common++;
   }
+  return similarityOfCounts(shared, common, a, b);
+}
+
+// shared: the tokens of a, repeats counted, found in b; common: the distinct tokens of both.
+function similarityOfCounts(shared: number, common: number, a: TokenBag, b: TokenBag): number {
   return shared / (a.distinct.size + b.distinct.size - common);
 }
 
@@ -141,41 +146,59 @@ interface CategorizedGroup {
   tally: Tally;
 }
 
-// Groups the categorized transactions and indexes the groups by sign and token, so that a
-// description finds the groups it shares a word with; all others score 0.
+// Groups the categorized transactions and indexes the groups by sign and token. A description
+// then counts its shared tokens with each group along the index, so only groups that share a
+// word with it are visited; all others score 0.
 class CategorizedIndex {
   readonly ids = new Set<string>();
-  private readonly groups = new Map<string, CategorizedGroup>();
-  private readonly groupsByToken = new Map<string, CategorizedGroup[]>();
+  private readonly groups: CategorizedGroup[] = [];
+  private readonly groupByKey = new Map<string, number>();
+  private readonly groupsByToken = new Map<string, number[]>();
+  // Per group, the counts of the description being tallied; zero again after each tally.
+  private shared = new Int32Array(0);
+  private common = new Int32Array(0);
 
   add(transaction: Transaction, categoryId: string, sign: Sign, bag: TokenBag, position: number): void {
     this.ids.add(transaction.id);
     if (bag.tokens.length === 0) return;
     const key = `${sign} ${bag.tokens.join(' ')}`;
-    let group = this.groups.get(key);
-    if (!group) {
-      group = { bag, tally: new Map() };
-      this.groups.set(key, group);
+    let group = this.groupByKey.get(key);
+    if (group === undefined) {
+      group = this.groups.push({ bag, tally: new Map() }) - 1;
+      this.groupByKey.set(key, group);
       for (const token of bag.distinct) {
         const listed = this.groupsByToken.get(`${sign} ${token}`);
         if (listed) listed.push(group);
         else this.groupsByToken.set(`${sign} ${token}`, [group]);
       }
     }
-    addToTally(group.tally, categoryId, 1, position);
+    addToTally(this.groups[group].tally, categoryId, 1, position);
   }
 
   // The candidates of a description, tallied over every similar enough group.
   tally(sign: Sign, bag: TokenBag): Tally {
-    const tally: Tally = new Map();
-    const reached = new Set<CategorizedGroup>();
-    for (const token of bag.distinct) {
+    if (this.shared.length < this.groups.length) {
+      this.shared = new Int32Array(this.groups.length);
+      this.common = new Int32Array(this.groups.length);
+    }
+    const repeats = new Map<string, number>();
+    for (const token of bag.tokens) repeats.set(token, (repeats.get(token) ?? 0) + 1);
+    const reached: number[] = [];
+    for (const [token, count] of repeats) {
       for (const group of this.groupsByToken.get(`${sign} ${token}`) ?? []) {
-        if (reached.has(group)) continue;
-        reached.add(group);
-        if (bagSimilarity(bag, group.bag) < MIN_SIMILARITY) continue;
-        for (const [categoryId, entry] of group.tally) addToTally(tally, categoryId, entry.count, entry.first);
+        if (this.common[group] === 0) reached.push(group);
+        this.common[group]++;
+        this.shared[group] += count;
       }
+    }
+    const tally: Tally = new Map();
+    for (const group of reached) {
+      const { bag: groupBag, tally: groupTally } = this.groups[group];
+      const similarity = similarityOfCounts(this.shared[group], this.common[group], bag, groupBag);
+      this.shared[group] = 0;
+      this.common[group] = 0;
+      if (similarity < MIN_SIMILARITY) continue;
+      for (const [categoryId, entry] of groupTally) addToTally(tally, categoryId, entry.count, entry.first);
     }
     return tally;
   }

@@ -1,7 +1,7 @@
-import { useEffect, useRef } from 'react';
+import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import clsx from 'clsx';
 import type { Category, Transaction } from '../../lib/documents';
-import { pickerEntries, type PickerPosition } from '../../lib/categoryPicker';
+import { pickerEntries, pickerPlacement, type PickerPosition } from '../../lib/categoryPicker';
 
 interface CategoryPickerProps {
   transaction: Transaction;
@@ -33,6 +33,14 @@ export function CategoryPicker({
 }: CategoryPickerProps) {
   const popup = useRef<HTMLDivElement>(null);
   const entries = pickerEntries(transaction, categories, categoriesById, suggestions);
+  const [placement, setPlacement] = useState({ top: position.top, left: position.left });
+
+  // Measured before the first paint, so a popup that must move never shows in the wrong place.
+  useLayoutEffect(() => {
+    const size = popup.current!.getBoundingClientRect();
+    const view = { width: window.innerWidth, height: window.innerHeight };
+    setPlacement(pickerPlacement(position, size, opener.getBoundingClientRect().top, view));
+  }, [position, opener]);
 
   useEffect(() => {
     popup.current?.querySelector<HTMLElement>('.category-pill')?.focus();
@@ -61,7 +69,7 @@ export function CategoryPicker({
         className="category-picker-popup fixed"
         role="dialog"
         aria-label="Välj kategori"
-        style={{ top: position.top, left: position.left, minWidth: position.width }}
+        style={{ top: placement.top, left: placement.left, minWidth: position.width }}
         onKeyDown={(event) => {
           if (event.key === 'Escape') onClose();
         }}

@@ -56,7 +56,27 @@ interface TransactionRowProps {
   onDelete: (transaction: Transaction) => void;
 }
 
-// Only props of plain values and stable callbacks: opening a picker re-renders one row, not the month.
+// A reload brings new records with the same values: only a row whose values changed is drawn again.
+function sameRow(a: TransactionRowProps, b: TransactionRowProps): boolean {
+  const [x, y] = [a.transaction, b.transaction];
+  return (
+    (x === y ||
+      (x.id === y.id &&
+        x.date === y.date &&
+        x.description === y.description &&
+        x.amount === y.amount &&
+        x.accountId === y.accountId &&
+        x.categoryId === y.categoryId &&
+        x.isTransfer === y.isTransfer)) &&
+    a.accountName === b.accountName &&
+    a.buttonVariant === b.buttonVariant &&
+    a.buttonText === b.buttonText &&
+    a.pickerOpen === b.pickerOpen &&
+    a.onOpenPicker === b.onOpenPicker &&
+    a.onDelete === b.onDelete
+  );
+}
+
 const TransactionRow = memo(function TransactionRow({
   transaction,
   accountName,
@@ -98,7 +118,7 @@ const TransactionRow = memo(function TransactionRow({
       </td>
     </tr>
   );
-});
+}, sameRow);
 
 export function TransactionTable({
   rows,

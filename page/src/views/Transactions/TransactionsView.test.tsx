@@ -89,9 +89,11 @@ function mountView({ accounts = ACCOUNTS, transactions = TRANSACTIONS, answers =
   return { bridge, stored, storedTransaction };
 }
 
-async function renderView(setup: Setup = {}) {
+// The suggestions follow the rows a moment later; with the fixture's rows, t2 gets one.
+async function renderView(setup: Setup = {}, withSuggestions = true) {
   const mounted = mountView(setup);
   await screen.findByRole('heading', { level: 1, name: 'Transaktioner' });
+  if (withSuggestions) await waitFor(() => expect(document.querySelector('.category-picker-btn.suggested')).not.toBeNull());
   return mounted;
 }
 
@@ -117,6 +119,7 @@ describe('loading and the rows', () => {
     expect(document.querySelector('.transactions')).toHaveTextContent(/^Laddar\.\.\.$/);
     release();
     await screen.findByRole('heading', { level: 1, name: 'Transaktioner' });
+    await screen.findByText('Mat?');
     expect(bridge.argsOf('read_transaction_data')).toEqual([{ userName: 'Anna', password: null }]);
 
     expect(document.querySelector('.current-month')).toHaveTextContent('mars 2025');
@@ -206,7 +209,7 @@ describe('loading and the rows', () => {
   });
 
   it('logs a failed load and shows the empty month', async () => {
-    await renderView({ answers: { read_transaction_data: failWith('Decryption failed - incorrect password') } });
+    await renderView({ answers: { read_transaction_data: failWith('Decryption failed - incorrect password') } }, false);
     expect(consoleError).toHaveBeenCalledWith('Failed to load transaction data:', 'Decryption failed - incorrect password');
     expect(screen.getByText('Inga transaktioner för mars 2025.')).toBeInTheDocument();
     expect(alertBox).not.toHaveBeenCalled();
@@ -251,7 +254,7 @@ describe('the filters', () => {
 
 describe('the category picker', () => {
   it('opens under its button with the suggestion first, not listed twice; a choice is stored and shown', async () => {
-    vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockReturnValue({ bottom: 100, left: 40, width: 120 } as DOMRect);
+    vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockReturnValue({ top: 72, bottom: 100, left: 40, width: 120, height: 28 } as DOMRect);
     const { storedTransaction, bridge } = await renderView();
     await userEvent.click(categoryButton('ICA MAXI Uppsala'));
     const popup = document.querySelector<HTMLElement>('.category-picker-popup')!;

@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import clsx from 'clsx';
-import type { Category, Transaction } from '../../lib/documents';
+import type { Category, Transaction, TransactionData } from '../../lib/documents';
 import { addedTransaction, emptyAddForm } from '../../lib/addedTransaction';
 import {
   pickerPosition,
@@ -14,6 +14,7 @@ import { INITIAL_SORT, clickedSort, shownRows, type SortKey } from '../../lib/sh
 import {
   deleteCategory,
   deleteTransaction,
+  loadTransactionData,
   saveCategory,
   saveTransaction,
   updateTransaction,
@@ -37,7 +38,7 @@ import {
   UPDATE_FAILED,
   changedOrReported,
 } from './changeFailures';
-import { NOTHING_LOADED, loadTransactions, type LoadedTransactions } from './loadTransactions';
+import { useSuggestions } from './useSuggestions';
 import './transactions.css';
 
 interface OpenPicker {
@@ -45,6 +46,8 @@ interface OpenPicker {
   position: PickerPosition;
   opener: HTMLElement;
 }
+
+const NOTHING_LOADED: TransactionData = { accounts: [], transactions: [], categories: [] };
 
 // The first of records that share an id wins, as a search of the list would find it.
 function byId<T extends { id: string }>(records: readonly T[]): Map<string, T> {
@@ -54,7 +57,7 @@ function byId<T extends { id: string }>(records: readonly T[]): Map<string, T> {
 }
 
 export function TransactionsView() {
-  const [loaded, setLoaded] = useState<LoadedTransactions>(NOTHING_LOADED);
+  const [loaded, setLoaded] = useState<TransactionData>(NOTHING_LOADED);
   const [loading, setLoading] = useState(true);
   const [month, setMonth] = useState(getCurrentMonth);
   const [selectedAccounts, setSelectedAccounts] = useState<ReadonlySet<string>>(() => new Set());
@@ -72,8 +75,10 @@ export function TransactionsView() {
   // Every change reads and rewrites the whole document, so one runs at a time, its fresh load included.
   const [runChange, busy] = useBusyAction((change: () => Promise<void>) => change());
 
-  const { accounts, transactions, categories, suggestions } = loaded;
-  const transactionsById = useMemo(() => byId(transactions), [transactions]);
+  const { accounts, transactions, categories } = loaded;
+  const suggestions = useSuggestions(transactions);
+  // looked up only while a picker is open, so no map of every transaction is built per load
+  const findTransaction = (transactionId: string) => transactions.find((transaction) => transaction.id === transactionId);
   const categoriesById = useMemo(() => byId(categories), [categories]);
   const accountNames = useMemo(() => new Map([...byId(accounts)].map(([id, account]) => [id, account.name])), [accounts]);
   const rows = useMemo(
@@ -83,7 +88,7 @@ export function TransactionsView() {
 
   async function reload() {
     try {
-      const next = await loadTransactions();
+      const next = await loadTransactionData();
       setLoaded(next);
       // A selection that holds an id stays, so accounts that appear later are not selected.
       setSelectedAccounts((selected) =>
@@ -112,7 +117,7 @@ export function TransactionsView() {
 
   const applyChoice = (transactionId: string, change: (transaction: Transaction) => Transaction) =>
     runChange(async () => {
-      const transaction = transactionsById.get(transactionId);
+      const transaction = findTransaction(transactionId);
       if (!transaction) return;
       if (!(await changedOrReported(() => updateTransaction(change(transaction)), UPDATE_FAILED))) return;
       await reload();
@@ -168,7 +173,7 @@ export function TransactionsView() {
     return <div className="transactions">Laddar...</div>;
   }
 
-  const pickerTransaction = picker && transactionsById.get(picker.transactionId);
+  const pickerTransaction = picker && findTransaction(picker.transactionId);
   const monthLabel = formatMonthLabel(month);
 
   return (
