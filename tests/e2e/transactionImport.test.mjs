@@ -9,9 +9,7 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { eventually, invoke, withApp } from './harness.mjs';
-
-const TIMEOUT = 10_000;
+import { click, eventually, invoke, runScript, type, withApp } from './harness.mjs';
 
 const CASH_ACCOUNTS = ['acc-lonekonto', 'acc-sparkonto'];
 
@@ -28,44 +26,20 @@ async function storedWhen(app, check, what) {
   return eventually(async () => {
     const stored = await storedTransactions(app).catch(() => null);
     return stored && check(stored) ? stored : null;
-  }, what, TIMEOUT);
+  }, what);
 }
 
-// Waits until the script answers something truthy. A script cut off by a reload of the page,
-// or run while the element it looks for is being drawn again, counts as no answer yet.
-const pageState = (driver, script, what, ...args) =>
-  eventually(() => driver.executeScript(script, ...args).catch(() => null), what, TIMEOUT);
+// Waits until the script answers something truthy; a script cut off by a reload is asked again.
+const pageState = (driver, script, what, ...args) => eventually(() => driver.executeScript(script, ...args), what);
 
-// Finds the element afresh on every try, so that a reload or a re-render in between only costs
-// another try; a disabled element is waited for.
-async function act(driver, css, what, action) {
-  let last;
-  try {
-    await eventually(async () => {
-      try {
-        const element = await driver.findElement(By.css(css));
-        if (!(await element.isEnabled())) return false;
-        await action(element);
-        return true;
-      } catch (error) {
-        last = error;
-        return false;
-      }
-    }, what, TIMEOUT);
-  } catch (error) {
-    if (last) error.message += ` (last: ${last.name}: ${last.message})`;
-    throw error;
-  }
-}
-
-const click = (driver, css, what) => act(driver, css, what, (element) => element.click());
+const byCss = (css) => By.css(css);
 
 // Types the lines as a paste would put them, each ended by a line break.
 const typeLines = (driver, css, what, lines) =>
-  act(driver, css, what, (element) => element.sendKeys(...lines.flatMap((line) => [line, Key.ENTER])));
+  type(driver, byCss(css), what, ...lines.flatMap((line) => [line, Key.ENTER]));
 
 const texts = (driver, css) =>
-  driver.executeScript(`return [...document.querySelectorAll(arguments[0])].map((element) => element.textContent)`, css);
+  runScript(driver, `return [...document.querySelectorAll(arguments[0])].map((element) => element.textContent)`, css);
 
 const pad = (n) => String(n).padStart(2, '0');
 const monthOf = (date) => `${date.getFullYear()}-${pad(date.getMonth() + 1)}`;
@@ -82,11 +56,9 @@ async function openDemoTransactions(app) {
   const { driver } = app;
   assert.deepEqual(await invoke(driver, 'set_show_transactions', { enabled: true }), { ok: true, value: null });
   await driver.navigate().refresh();
-  await click(driver, '.load-demo', '"Ladda demo"');
+  await click(driver, byCss('.load-demo'), '"Ladda demo"');
   await pageState(driver, `return document.querySelector('.app-layout') !== null`, 'the frame');
-  await act(driver, 'nav', 'the entry "Transaktioner"', async (nav) =>
-    nav.findElement(By.xpath(`.//button[.//*[@class='nav-label' and .='Transaktioner']]`)).then((entry) => entry.click()),
-  );
+  await click(driver, By.xpath(`//nav//button[.//*[@class='nav-label' and .='Transaktioner']]`), 'the entry "Transaktioner"');
   await pageState(driver, `return document.querySelector('.transactions h1') !== null`, 'the loaded view');
   return storedWhen(app, (data) => data.transactions.length > 0, 'the demonstration transactions');
 }
@@ -103,10 +75,10 @@ function bankExport(month) {
 }
 
 async function previewExport(driver, accountId, lines) {
-  await click(driver, '.import-btn', '"Importera"');
-  await click(driver, `#import-account option[value="${accountId}"]`, 'the account');
+  await click(driver, byCss('.import-btn'), '"Importera"');
+  await click(driver, byCss(`#import-account option[value="${accountId}"]`), 'the account');
   await typeLines(driver, '.import-dialog .csv-textarea', 'the paste area', lines);
-  await click(driver, '.import-dialog .preview-btn', '"Förhandsgranska"');
+  await click(driver, byCss('.import-dialog .preview-btn'), '"Förhandsgranska"');
 }
 
 const WARNINGS = '.import-error li';
@@ -130,7 +102,7 @@ describe('the transaction import', () => {
       ]);
       assert.deepEqual(await texts(driver, '.import-dialog .confirm-import-btn'), ['Importera (3)']);
 
-      await click(driver, '.import-dialog .confirm-import-btn', '"Importera (3)"');
+      await click(driver, byCss('.import-dialog .confirm-import-btn'), '"Importera (3)"');
       await pageState(driver, `return document.querySelector('.import-dialog') === null`, 'the dialog to close');
       const stored = await storedWhen(app, (data) => data.transactions.length === before + 3, 'the imported rows');
       const imported = stored.transactions.filter((transaction) => transaction.description.startsWith('E2E '));
@@ -165,11 +137,13 @@ describe('the transaction import', () => {
       );
       assert.equal(notice, '3 dubbletter hittades och kommer inte importeras.');
       assert.deepEqual(await texts(driver, WARNINGS), ['Rad 4: Ogiltigt datumformat "igår"']);
-      assert.equal(await driver.executeScript(`return document.querySelector('.import-dialog .preview-section')`), null);
-      const importButton = await driver.findElement(By.css('.import-dialog .confirm-import-btn'));
-      assert.equal(await importButton.isEnabled(), false);
-      assert.equal(await importButton.getText(), 'Importera');
-      await click(driver, '.import-dialog .dialog-actions .cancel-btn', '"Avbryt"');
+      assert.equal(await runScript(driver, `return document.querySelector('.import-dialog .preview-section')`), null);
+      assert.deepEqual(
+        await runScript(driver, `const button = document.querySelector('.import-dialog .confirm-import-btn');
+          return [button.disabled, button.textContent]`),
+        [true, 'Importera'],
+      );
+      await click(driver, byCss('.import-dialog .dialog-actions .cancel-btn'), '"Avbryt"');
       await pageState(driver, `return document.querySelector('.import-dialog') === null`, 'the dialog to close');
       assert.equal(await storedText(app), textAfterImport);
     });
@@ -188,10 +162,10 @@ describe('the summary tab', () => {
       // early in a month the demonstration data may have no categorized row yet: the month before has
       const now = new Date();
       let month = monthOf(now);
-      await click(driver, '.tab-pill:nth-child(2)', '"Sammanfattning"');
+      await click(driver, byCss('.tab-pill:nth-child(2)'), '"Sammanfattning"');
       if (!stored.transactions.some((transaction) => transaction.date.startsWith(month) && categorized(transaction))) {
         month = monthOf(new Date(now.getFullYear(), now.getMonth() - 1, 1));
-        await click(driver, 'button[aria-label="Föregående månad"]', '"←"');
+        await click(driver, byCss('button[aria-label="Föregående månad"]'), '"←"');
       }
       const rows = stored.transactions.filter(
         (transaction) => transaction.date.startsWith(month) && CASH_ACCOUNTS.includes(transaction.accountId) && counted(transaction),
@@ -234,7 +208,7 @@ describe('the summary tab', () => {
       );
       assert.ok(thousands.length > 1, `the value ticks in ${ticks}`);
 
-      assert.equal(await driver.executeScript(`return document.querySelector('.summary-tab .empty-state')`), null);
+      assert.equal(await runScript(driver, `return document.querySelector('.summary-tab .empty-state')`), null);
     });
   });
 });

@@ -6,7 +6,6 @@ import { useBusyAction } from '../../hooks/useBusyAction';
 import { createCashAccount, loadTransactionData, saveTransactions } from '../../services/transactionService';
 import { ImportAccountSection } from './ImportAccountSection';
 import { ImportPreviewTable } from './ImportPreviewTable';
-import './transactionImport.css';
 
 interface TransactionImportDialogProps {
   // the cash accounts, in stored order
