@@ -18,6 +18,7 @@
 
 import { readFileSync, readdirSync } from 'node:fs';
 import { startApp } from '../tests/e2e/harness.mjs';
+import { processTree } from '../tests/e2e/processes.mjs';
 
 const runs = Math.max(Number(process.argv[2] ?? 9), 1);
 const USER = 'bench';
@@ -191,21 +192,7 @@ const commandsOfAChoice = (driver) =>
      return { commands: performance.now() - t0 };`,
   );
 
-// The process and its descendants, with their command names.
-function processTree(root) {
-  const all = readdirSync('/proc').filter((name) => /^\d+$/.test(name)).flatMap((name) => {
-    try {
-      const text = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const parent = Number(text.slice(text.lastIndexOf(')') + 2).split(' ')[1]);
-      return [{ pid: Number(name), parent, name: text.slice(text.indexOf('(') + 1, text.lastIndexOf(')')) }];
-    } catch {
-      return []; // ended meanwhile
-    }
-  });
-  const tree = all.filter((p) => p.pid === root);
-  for (let i = 0; i < tree.length; i++) tree.push(...all.filter((p) => p.parent === tree[i].pid));
-  return tree;
-}
+const commandName = (pid) => readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
 
 // CPU time of all threads of a process in ms: the first field of each thread's schedstat (ns).
 function cpuMs(pid) {
@@ -249,8 +236,9 @@ const record = (name, value) => (figures[name] ??= []).push(value);
 try {
   const { driver } = app;
   const tree = processTree(app.driverPid);
-  const program = tree.find((p) => p.name === 'fickel-automati').pid;
-  const webProcess = tree.find((p) => p.name.startsWith('WebKitWebProces')).pid;
+  // command names are cut to 15 characters
+  const program = tree.find((pid) => commandName(pid) === 'fickel-automati');
+  const webProcess = tree.find((pid) => commandName(pid) === 'WebKitWebProces');
   const processes = [webProcess, program];
 
   await invoke(driver, 'write_finance_data', {

@@ -7,10 +7,8 @@ import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { By, Key, error as webdriverError, until } from 'selenium-webdriver';
-import { eventually, withApp } from './harness.mjs';
-
-const TIMEOUT = 10_000;
+import { By, Key, until } from 'selenium-webdriver';
+import { WAIT_TIMEOUT, click, eventually, find, runScript, type, withApp } from './harness.mjs';
 
 const TRANSACTIONS_ON = `[paths]
 data_directory = "~/.fickel"
@@ -38,65 +36,25 @@ async function storedWhen(app, check, what) {
     return await eventually(async () => {
       last = await storedTransactions(app).catch(() => undefined);
       return last && check(last) ? last : null;
-    }, what, TIMEOUT);
+    }, what);
   } catch (error) {
     error.message += `\nstored: ${JSON.stringify(last)?.slice(0, 2000)}`;
     throw error;
   }
 }
 
-// What a reload or a re-render can throw at a step that finds its elements afresh.
-const RETRIED = [
-  webdriverError.StaleElementReferenceError,
-  webdriverError.NoSuchElementError,
-  webdriverError.ElementNotInteractableError,
-  webdriverError.ElementClickInterceptedError,
-  webdriverError.NoSuchFrameError,
-  webdriverError.JavascriptError,
-];
-
-// Runs a step that finds its elements afresh until it succeeds, so that a reload of the page or
-// a re-render in between only costs another try.
-async function retried(step, what) {
-  const deadline = Date.now() + TIMEOUT;
-  for (;;) {
-    try {
-      return await step();
-    } catch (error) {
-      if (!RETRIED.some((type) => error instanceof type) || Date.now() > deadline) {
-        error.message = `${what}: ${error.message}`;
-        throw error;
-      }
-    }
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
-
-async function click(driver, locator, what) {
-  await retried(async () => {
-    const element = await driver.findElement(locator);
-    if (!(await element.isEnabled())) throw new webdriverError.ElementNotInteractableError('disabled');
-    await element.click();
-  }, what);
-}
-
-const type = (driver, locator, what, ...keys) =>
-  retried(async () => driver.findElement(locator).sendKeys(...keys), what);
-
 // Waits until the script answers something truthy; an answer lost to a reload counts as none.
-const pageState = (driver, script, what, ...args) =>
-  eventually(() => driver.executeScript(script, ...args).catch(() => null), what, TIMEOUT);
+const pageState = (driver, script, what, ...args) => eventually(() => driver.executeScript(script, ...args), what);
 
 // Answers the alert or confirm box that opens and returns its text.
 async function answerBox(driver, accept = true) {
-  await driver.wait(until.alertIsPresent(), TIMEOUT, 'no alert or confirm box opened');
+  await driver.wait(until.alertIsPresent(), WAIT_TIMEOUT, 'no alert or confirm box opened');
   const box = await driver.switchTo().alert();
   const text = await box.getText();
   await (accept ? box.accept() : box.dismiss());
   return text;
 }
 
-const button = (text) => By.xpath(`//button[normalize-space(.)=${JSON.stringify(text)}]`);
 const rowWith = (description) => `//tr[.//div[@class='description-text' and .=${JSON.stringify(description)}]]`;
 const categoryButton = (description) => By.xpath(`${rowWith(description)}//button[contains(@class,'category-picker-btn')]`);
 const pickerChoice = (name) =>
@@ -108,7 +66,7 @@ const SHOWN = `[...document.querySelectorAll('.transaction-table tbody .descript
 async function expectShown(driver, expected) {
   const want = JSON.stringify(expected);
   await pageState(driver, `return JSON.stringify(${SHOWN}) === arguments[0]`, `the rows ${want}`, want).catch(() => {});
-  assert.deepEqual(await driver.executeScript(`return ${SHOWN}`), expected);
+  assert.deepEqual(await runScript(driver, `return ${SHOWN}`), expected);
 }
 
 // The text of a row's category button, once the row shows `text`.
@@ -131,9 +89,9 @@ const monthOf = (date) => `${date.getFullYear()}-${pad(date.getMonth() + 1)}`;
 async function openDemoTransactions(app) {
   const { driver } = app;
   await click(driver, By.css('.load-demo'), '"Ladda demo"');
-  await pageState(driver, `return document.querySelector('.app-layout') !== null`, 'the frame');
+  await find(driver, By.css('.app-layout'), 'the frame');
   await click(driver, By.xpath(`//nav//button[.//*[@class='nav-label' and .='Transaktioner']]`), 'the entry "Transaktioner"');
-  await pageState(driver, `return document.querySelector('.transactions h1') !== null`, 'the loaded view');
+  await find(driver, By.css('.transactions h1'), 'the loaded view');
   const stored = await storedWhen(app, (data) => data.transactions.length > 0, 'the demonstration transactions');
   const now = new Date();
   let month = monthOf(now);
@@ -154,7 +112,7 @@ describe('the transactions view', () => {
       // every row is on Lönekonto, and the stored order is newest first as the table's
       await expectShown(driver, rows.map((transaction) => transaction.description));
       assert.deepEqual(
-        await driver.executeScript(`return [...document.querySelectorAll('.filter-pill.active')].map((p) => p.textContent)`),
+        await runScript(driver, `return [...document.querySelectorAll('.filter-pill.active')].map((p) => p.textContent)`),
         ['Lönekonto', 'Sparkonto'],
       );
 
@@ -184,7 +142,7 @@ describe('the transactions view', () => {
 
       // the dialog proposes today, which lies in the current month
       await click(driver, By.css('.add-btn'), '"Lägg till"');
-      await type(driver, By.css('#add-description'), 'the description', 'E2E BIO');
+      await type(driver, By.css('.add-transaction-dialog input[placeholder="T.ex. ICA MAXI"]'), 'the description', 'E2E BIO');
       await type(driver, By.css('#add-amount'), 'the amount', '250');
       await click(driver, By.css('#add-category option[value="cat-noje"]'), 'the category Nöje');
       await click(driver, By.css('.add-transaction-dialog .confirm-import-btn'), 'the dialog\'s "Lägg till"');
@@ -200,7 +158,8 @@ describe('the transactions view', () => {
       }
       await pageState(driver, `return ${SHOWN}.includes('E2E BIO')`, 'the added row');
       assert.equal(
-        await driver.executeScript(
+        await runScript(
+          driver,
           `return [...document.querySelectorAll('.transaction-table tbody tr')]
              .find((tr) => tr.querySelector('.description-text').textContent === 'E2E BIO')
              .querySelector('.amount-col').textContent`,

@@ -1,5 +1,6 @@
 import clsx from 'clsx';
 import { Dialog } from '../../components/Dialog';
+import { DialogField } from '../../components/DialogField';
 import type { Account, Category } from '../../lib/documents';
 import { addFormFilled, withTypeChosen, type AddTransactionForm } from '../../lib/addedTransaction';
 
@@ -29,17 +30,14 @@ export function AddTransactionDialog({ form, accounts, categories, onChange, onA
         <label htmlFor="add-date">Datum</label>
         <input id="add-date" type="date" value={form.date} onChange={(event) => set({ date: event.target.value })} />
       </div>
-      <div className="dialog-section">
-        <label htmlFor="add-description">Beskrivning</label>
-        <input
-          id="add-description"
-          type="text"
-          placeholder="T.ex. ICA MAXI"
-          data-autofocus
-          value={form.description}
-          onChange={(event) => set({ description: event.target.value })}
-        />
-      </div>
+      <DialogField
+        type="text"
+        label="Beskrivning"
+        placeholder="T.ex. ICA MAXI"
+        value={form.description}
+        onChange={(description) => set({ description })}
+        autoFocus
+      />
       <div className="dialog-section">
         <label id="add-type-label">Typ</label>
         <div className="type-toggle" role="group" aria-labelledby="add-type-label">

@@ -448,7 +448,8 @@ describe('adding a transaction', () => {
   it('proposes the local date and the first account, offers the categories of the type, and stores the sign', async () => {
     const { stored } = await renderView();
     await userEvent.click(screen.getByRole('button', { name: 'Lägg till' }));
-    expect(dialog().getByRole('heading', { level: 2 })).toHaveTextContent('Lägg till transaktion');
+    expect(screen.getByRole('dialog', { name: 'Lägg till transaktion' })).toHaveClass('add-transaction-dialog');
+    expect(field('Beskrivning')).toHaveFocus();
     // 00:30 local time: the UTC date may still be yesterday, the proposal is today
     expect(field('Datum')).toHaveValue('2025-03-21');
     expect(field('Konto')).toHaveValue('lon');
