@@ -5,6 +5,7 @@ import { getStoredUser, listUsers, setCurrentUser } from './services/financeServ
 import { AccountsView } from './views/Accounts/AccountsView';
 import { HelpView } from './views/Help/HelpView';
 import { LandingPage } from './views/Landing/LandingPage';
+import { OverviewView } from './views/Overview/OverviewView';
 import { PlaceholderView } from './views/Placeholder/PlaceholderView';
 import { SettingsView } from './views/Settings/SettingsView';
 import { TransactionsView } from './views/Transactions/TransactionsView';
@@ -58,7 +59,7 @@ export default function App() {
   function renderView(key: ViewKey) {
     switch (key) {
       case 'overview':
-        return <PlaceholderView title="Översikt" onNavigate={setView} />;
+        return <OverviewView onNavigate={setView} />;
       case 'transaktioner':
         return <TransactionsView />;
       case 'accounts':
