@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
+import clsx from 'clsx';
 import type { Category, Transaction, TransactionData } from '../../lib/documents';
 import { addedTransaction, emptyAddForm } from '../../lib/addedTransaction';
 import {
@@ -25,6 +26,8 @@ import { CategoryManager, type NewCategory } from './CategoryManager';
 import { CategoryPicker } from './CategoryPicker';
 import { DeleteTransactionDialog } from './DeleteTransactionDialog';
 import { MonthSelector } from './MonthSelector';
+import { TransactionImportDialog } from './TransactionImportDialog';
+import { TransactionSummary } from './TransactionSummary';
 import { TransactionTable } from './TransactionTable';
 import {
   ADD_CATEGORY_FAILED,
@@ -58,8 +61,10 @@ export function TransactionsView() {
   const [loading, setLoading] = useState(true);
   const [month, setMonth] = useState(getCurrentMonth);
   const [selectedAccounts, setSelectedAccounts] = useState<ReadonlySet<string>>(() => new Set());
+  const [tab, setTab] = useState<'transactions' | 'summary'>('transactions');
   const [sort, setSort] = useState(INITIAL_SORT);
   const [onlyUncategorized, setOnlyUncategorized] = useState(false);
+  const [importOpen, setImportOpen] = useState(false);
   const [managerOpen, setManagerOpen] = useState(false);
   const [deleting, setDeleting] = useState<Transaction | null>(null);
   const [picker, setPicker] = useState<OpenPicker | null>(null);
@@ -184,7 +189,7 @@ export function TransactionsView() {
             <button type="button" className="add-btn" onClick={openAddDialog}>
               Lägg till
             </button>
-            <button type="button" className="import-btn" disabled>
+            <button type="button" className="import-btn" onClick={() => setImportOpen(true)}>
               Importera
             </button>
           </div>
@@ -193,54 +198,70 @@ export function TransactionsView() {
         <MonthSelector month={month} onStep={(step) => setMonth((current) => shiftMonth(current, step))} />
 
         <div className="tab-selector">
-          <button type="button" className="tab-pill active" aria-pressed>
+          <button
+            type="button"
+            className={clsx('tab-pill', tab === 'transactions' && 'active')}
+            aria-pressed={tab === 'transactions'}
+            onClick={() => setTab('transactions')}
+          >
             Transaktioner
           </button>
-          <button type="button" className="tab-pill" aria-pressed={false} disabled>
+          <button
+            type="button"
+            className={clsx('tab-pill', tab === 'summary' && 'active')}
+            aria-pressed={tab === 'summary'}
+            onClick={() => setTab('summary')}
+          >
             Sammanfattning
           </button>
         </div>
 
-        {accounts.length > 1 && (
-          <AccountFilter accounts={accounts} selected={selectedAccounts} onChange={setSelectedAccounts} />
-        )}
-        <label className="uncategorized-filter">
-          <input
-            type="checkbox"
-            checked={onlyUncategorized}
-            onChange={(event) => setOnlyUncategorized(event.target.checked)}
-          />
-          Visa endast okategoriserade
-        </label>
-
-        {managerOpen && (
-          <CategoryManager
-            categories={categories}
-            newCategory={newCategory}
-            onChange={setNewCategory}
-            onAdd={() => void addCategory()}
-            onDelete={(category) => void removeCategory(category)}
-            busy={busy}
-          />
-        )}
-
-        {rows.length === 0 ? (
-          <div className="empty-state">
-            <p>{`Inga transaktioner för ${monthLabel}.`}</p>
-            <p>Klicka på "Importera" för att importera transaktioner från din bank.</p>
-          </div>
+        {tab === 'summary' ? (
+          <TransactionSummary rows={rows} transactions={transactions} categories={categories} month={month} />
         ) : (
-          <TransactionTable
-            rows={rows}
-            accountNames={accountNames}
-            categoriesById={categoriesById}
-            suggestions={suggestions}
-            sort={sort}
-            onSort={(key: SortKey) => setSort((current) => clickedSort(current, key))}
-            pickerFor={pickerTransaction ? picker.transactionId : null}
-            onOpenPicker={openPicker}
-            onDelete={setDeleting}
-          />
+          <>
+            {accounts.length > 1 && (
+              <AccountFilter accounts={accounts} selected={selectedAccounts} onChange={setSelectedAccounts} />
+            )}
+            <label className="uncategorized-filter">
+              <input
+                type="checkbox"
+                checked={onlyUncategorized}
+                onChange={(event) => setOnlyUncategorized(event.target.checked)}
+              />
+              Visa endast okategoriserade
+            </label>
+
+            {managerOpen && (
+              <CategoryManager
+                categories={categories}
+                newCategory={newCategory}
+                onChange={setNewCategory}
+                onAdd={() => void addCategory()}
+                onDelete={(category) => void removeCategory(category)}
+                busy={busy}
+              />
+            )}
+
+            {rows.length === 0 ? (
+              <div className="empty-state">
+                <p>{`Inga transaktioner för ${monthLabel}.`}</p>
+                <p>Klicka på "Importera" för att importera transaktioner från din bank.</p>
+              </div>
+            ) : (
+              <TransactionTable
+                rows={rows}
+                accountNames={accountNames}
+                categoriesById={categoriesById}
+                suggestions={suggestions}
+                sort={sort}
+                onSort={(key: SortKey) => setSort((current) => clickedSort(current, key))}
+                pickerFor={pickerTransaction ? picker.transactionId : null}
+                onOpenPicker={openPicker}
+                onDelete={setDeleting}
+              />
+            )}
+          </>
         )}
       </div>
 
@@ -267,6 +288,17 @@ export function TransactionsView() {
           onDelete={() => void confirmDelete()}
           onClose={() => setDeleting(null)}
           busy={busy}
+        />
+      )}
+      {importOpen && (
+        <TransactionImportDialog
+          accounts={accounts}
+          onClose={() => setImportOpen(false)}
+          onImportComplete={() => {
+            setImportOpen(false);
+            void runChange(reload);
+          }}
+          onAccountCreated={() => runChange(reload)}
         />
       )}
       {addOpen && (

@@ -1,0 +1,48 @@
+import { useMemo } from 'react';
+import { CartesianGrid, Legend, Line, LineChart, ResponsiveContainer, Tooltip, XAxis, YAxis } from 'recharts';
+import { shortMonthName, thousandsTick, type CategoryLineData, type CategoryLineRow } from '../../lib/categoryLineData';
+import { CATEGORY_COLORS, colorAt } from '../../lib/chartColors';
+import { formatCurrency } from '../../lib/currency';
+import { formatMonthLabel } from '../../lib/months';
+
+const AXIS_STYLE = { stroke: '#6c757d', fontSize: 12 };
+
+export function CategoryLineChart({ data }: { data: CategoryLineData }) {
+  // one value reader per line, kept while the data is, so the chart does not re-register its lines on every draw
+  const readers = useMemo(
+    () => data.categoryNames.map((_, line) => (row: CategoryLineRow) => row.spending[line]),
+    [data.categoryNames],
+  );
+  // legend and tooltip list the lines in their own order, not sorted by name
+  const lineOrder = (item: { dataKey?: unknown }) => readers.indexOf(item.dataKey as (typeof readers)[number]);
+  return (
+    <div className="line-chart-section">
+      <h3>Kategoriutveckling över tid</h3>
+      <ResponsiveContainer width="100%" height={300}>
+        <LineChart data={data.rows}>
+          <CartesianGrid strokeDasharray="3 3" stroke="#e9ecef" />
+          <XAxis dataKey="month" tickFormatter={shortMonthName} {...AXIS_STYLE} />
+          <YAxis tickFormatter={thousandsTick} {...AXIS_STYLE} />
+          <Tooltip
+            formatter={(value) => formatCurrency(Number(value))}
+            labelFormatter={(month) => formatMonthLabel(String(month))}
+            itemSorter={lineOrder}
+          />
+          <Legend itemSorter={lineOrder} />
+          {data.categoryNames.map((name, line) => (
+            <Line
+              key={line}
+              type="monotone"
+              dataKey={readers[line]}
+              name={name}
+              stroke={colorAt(CATEGORY_COLORS, line)}
+              strokeWidth={2}
+              dot={{ r: 3 }}
+              activeDot={{ r: 5 }}
+            />
+          ))}
+        </LineChart>
+      </ResponsiveContainer>
+    </div>
+  );
+}

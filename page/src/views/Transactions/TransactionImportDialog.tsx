@@ -1,0 +1,177 @@
+import { useRef, useState } from 'react';
+import { Dialog } from '../../components/Dialog';
+import type { Account, Transaction } from '../../lib/documents';
+import { importButtonText, parseImport, withoutDuplicates } from '../../lib/importPreview';
+import { useBusyAction } from '../../hooks/useBusyAction';
+import { createCashAccount, loadTransactionData, saveTransactions } from '../../services/transactionService';
+import { ImportAccountSection } from './ImportAccountSection';
+import { ImportPreviewTable } from './ImportPreviewTable';
+
+interface TransactionImportDialogProps {
+  // the cash accounts, in stored order
+  accounts: readonly Account[];
+  onClose: () => void;
+  // the view closes the dialog and reloads
+  onImportComplete: () => void;
+  // the view reloads while the dialog stays open, so that `accounts` holds the new account
+  onAccountCreated: () => Promise<void> | void;
+}
+
+export function TransactionImportDialog({ accounts, onClose, onImportComplete, onAccountCreated }: TransactionImportDialogProps) {
+  const [chosenAccountId, setChosenAccountId] = useState('');
+  const [formShown, setFormShown] = useState(accounts.length === 0);
+  const [newName, setNewName] = useState('');
+  const [text, setText] = useState('');
+  const [preview, setPreview] = useState<Transaction[]>([]);
+  const [messages, setMessages] = useState<string[]>([]);
+  const [duplicateCount, setDuplicateCount] = useState(0);
+  // counts the edits of text and account, so that a preview that was still reading the stored
+  // transactions when one came is not shown for input that is no longer on screen
+  const edits = useRef(0);
+
+  // create, preview and import each read or write a document: one at a time
+  const [run, busy] = useBusyAction((action: () => Promise<void>) => action());
+
+  // A preview holds its account and text: after either changes it must be made again.
+  function forgetPreview() {
+    edits.current++;
+    setPreview([]);
+    setMessages([]);
+  }
+
+  function chooseAccount(accountId: string) {
+    setChosenAccountId(accountId);
+    forgetPreview();
+  }
+
+  function changeText(newText: string) {
+    setText(newText);
+    forgetPreview();
+  }
+
+  const createAccount = () =>
+    run(async () => {
+      const name = newName.trim();
+      if (name === '') return;
+      const account: Account = { id: crypto.randomUUID(), name, type: 'asset', subtype: 'cash' };
+      try {
+        await createCashAccount(account);
+      } catch (error) {
+        console.error('Failed to create account:', error);
+        alert('Kunde inte skapa konto');
+        return;
+      }
+      chooseAccount(account.id);
+      setFormShown(false);
+      setNewName('');
+      await onAccountCreated();
+    });
+
+  const makePreview = () =>
+    run(async () => {
+      const parsed = parseImport(text, chosenAccountId);
+      if (parsed.kind === 'stopped') {
+        setPreview([]);
+        setMessages(parsed.messages);
+        return;
+      }
+      const editsBefore = edits.current;
+      let stored: Transaction[];
+      try {
+        stored = (await loadTransactionData()).transactions;
+      } catch (error) {
+        // the previous preview, messages and count stay
+        console.error('Failed to load transaction data:', error);
+        return;
+      }
+      if (edits.current !== editsBefore) return;
+      const result = withoutDuplicates(parsed.imported, stored);
+      setDuplicateCount(result.duplicateCount);
+      setPreview(result.preview);
+      setMessages(parsed.messages);
+    });
+
+  const importPreview = () =>
+    run(async () => {
+      if (preview.length === 0) return;
+      try {
+        await saveTransactions(preview);
+      } catch (error) {
+        console.error('Failed to import transactions:', error);
+        alert('Kunde inte importera transaktioner');
+        return;
+      }
+      onImportComplete();
+    });
+
+  return (
+    <Dialog className="import-dialog" onBackdropClick={onClose}>
+      <h2>Importera transaktioner</h2>
+
+      <ImportAccountSection
+        accounts={accounts}
+        chosenAccountId={chosenAccountId}
+        onChoose={chooseAccount}
+        formShown={formShown}
+        onShowForm={setFormShown}
+        newName={newName}
+        onNewNameChange={setNewName}
+        onCreate={() => void createAccount()}
+        busy={busy}
+      />
+
+      <div className="dialog-section">
+        <label htmlFor="import-csv-text">CSV-data från SEB</label>
+        <textarea
+          id="import-csv-text"
+          className="csv-textarea"
+          rows={8}
+          placeholder="Klistra in CSV-data från din bankexport här..."
+          value={text}
+          onChange={(event) => changeText(event.target.value)}
+        />
+        <button
+          type="button"
+          className="preview-btn"
+          disabled={busy || text.trim() === '' || chosenAccountId === ''}
+          onClick={() => void makePreview()}
+        >
+          Förhandsgranska
+        </button>
+      </div>
+
+      {messages.length > 0 && (
+        <div className="import-error" role="alert">
+          <strong>Varningar:</strong>
+          <ul>
+            {messages.map((message, index) => (
+              <li key={index}>{message}</li>
+            ))}
+          </ul>
+        </div>
+      )}
+
+      {duplicateCount > 0 && (
+        <div className="duplicate-notice" role="status">
+          <strong>{duplicateCount} dubbletter</strong> hittades och kommer inte importeras.
+        </div>
+      )}
+
+      {preview.length > 0 && <ImportPreviewTable preview={preview} />}
+
+      <div className="dialog-actions">
+        <button type="button" className="cancel-btn" onClick={onClose}>
+          Avbryt
+        </button>
+        <button
+          type="button"
+          className="confirm-import-btn"
+          disabled={busy || preview.length === 0}
+          onClick={() => void importPreview()}
+        >
+          {importButtonText(preview.length)}
+        </button>
+      </div>
+    </Dialog>
+  );
+}
