@@ -40,6 +40,7 @@ Result<PhcString> read_phc_string(std::string_view text) {
     if (text.empty() || text.front() != '$') return fail(missing_field);
     std::vector<std::string_view> fields;
     for (auto part : std::views::split(text.substr(1), '$')) fields.emplace_back(part.begin(), part.end());
+    if (fields.empty()) fields.emplace_back();  // "$" alone splits into nothing: an empty identifier
     auto field = fields.begin();
 
     PhcString phc;

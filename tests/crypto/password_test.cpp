@@ -55,6 +55,7 @@ TEST(VerifyPassword, UnreadableStringsAnswerTheReadersText) {
         {"$argon2id$v=x9$m=19456", "invalid algorithm version"},
         {"$argon2id$v=19$m=1,m=2$c2FsdHNhbHRzYWx0c2FsdA", "duplicate parameter"},
         {"$Argon2id$v=19", "invalid parameter name"},
+        {"$", "invalid parameter name"},
         {"$argon2id$v=19$m=19456,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$not*base64", "invalid Base64 encoding"},
     };
     for (const auto& c : cases) {
