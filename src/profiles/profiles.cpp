@@ -52,7 +52,7 @@ Result<std::string> read_text_file(const fs::path& path) {
 Result<UserConfig> load_user_config(const std::string& name) {
     auto dir = user_dir(name);
     if (!dir) return fail(dir.error());
-    // What a crash left half done is settled first, so the record read matches the documents.
+    // What a crash left half done is settled first, so the settings read match the documents.
     if (auto settled = settle_profile(*dir); !settled) return fail(settled.error());
     const fs::path path = *dir / config_file_name;
     if (!path_exists(path)) return UserConfig{};
