@@ -1,5 +1,6 @@
 #include "app/run.hpp"
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -34,6 +35,9 @@ shell::Builder assemble(Desktop desktop) {
 void run() { run_with({shell::system_url_launcher(), shell::system_save_dialog()}, shell::Automation::Off); }
 
 void run_with(Desktop desktop, shell::Automation automation) {
+    // A write past a file-size limit then fails with its error text instead of ending
+    // the program; the whole-file writer leaves the old file.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (auto configured = config::init_config(); !configured) {
         std::cerr << "Warning: Failed to initialize config: " << configured.error() << ". Using defaults.\n";
     }

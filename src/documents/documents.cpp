@@ -28,15 +28,9 @@ constexpr DocumentKind transactions{profiles::transaction_file_name,
 
 const std::string password_required = "Password required for encrypted user";
 
-// The profile directory, created on demand.
-Result<fs::path> profile_dir(const std::string& name) {
-    auto dir = profiles::user_dir(name);
-    if (!dir) return dir;
-    std::error_code error;
-    fs::create_directories(*dir, error);
-    if (error) return fail(platform::fs_error_text(error));
-    return dir;
-}
+// The profile directory, created on demand, with an interrupted password change settled
+// before the document is touched.
+Result<fs::path> profile_dir(const std::string& name) { return profiles::open_user_dir(name); }
 
 Result<void> write_document(const DocumentKind& kind, const std::string& name, const std::string& data,
                             const std::optional<std::string>& password) {
@@ -57,7 +51,7 @@ Result<void> write_document(const DocumentKind& kind, const std::string& name, c
         if (!encrypted) return fail(encrypted.error());
         stored = std::move(*encrypted);
     }
-    return platform::replace_file(*dir / kind.file_name, stored);
+    return platform::replace_file(*dir / kind.file_name, stored, platform::NewFileMode::Private);
 }
 
 Result<std::string> read_document(const DocumentKind& kind, const std::string& name,

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <random>
 
 namespace fickel::platform {
@@ -58,9 +59,19 @@ private:
     int m_fd;
 };
 
+constexpr std::string_view temporary_marker = ".tmp-";
+
+std::string temporary_prefix(const fs::path& target) { return "." + target.filename().string() + std::string(temporary_marker); }
+
 std::string temporary_name(const fs::path& target) {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
-    return "." + target.filename().string() + ".tmp-" + std::to_string(generator() % 1000000000);
+    return temporary_prefix(target) + std::to_string(generator() % 1000000000);
+}
+
+bool is_temporary_name(const fs::path& target, std::string_view name) {
+    const std::string prefix = temporary_prefix(target);
+    if (!name.starts_with(prefix) || name.size() == prefix.size()) return false;
+    return std::ranges::all_of(name.substr(prefix.size()), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 Result<void> write_all(int fd, std::string_view content) {
@@ -75,6 +86,17 @@ Result<void> write_all(int fd, std::string_view content) {
     return {};
 }
 
+// A link is kept: the file it points to is the one replaced.
+fs::path resolve_link(const fs::path& target) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(target, error))) return target;
+    const fs::path pointed = fs::read_symlink(target, error);
+    if (error) return target;
+    return pointed.is_absolute() ? pointed : target.parent_path() / pointed;
+}
+
+}  // namespace
+
 void sync_folder(const fs::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -83,24 +105,15 @@ void sync_folder(const fs::path& folder) {
     }
 }
 
-}  // namespace
-
-// A link is kept: the file it points to is the one replaced.
-static fs::path resolve_link(const fs::path& target) {
-    std::error_code error;
-    if (!fs::is_symlink(fs::symlink_status(target, error))) return target;
-    const fs::path pointed = fs::read_symlink(target, error);
-    if (error) return target;
-    return pointed.is_absolute() ? pointed : target.parent_path() / pointed;
-}
-
-Result<void> replace_file(const fs::path& requested_target, std::string_view content) {
-    const fs::path target = resolve_link(requested_target);
-    const fs::path temporary = target.parent_path() / temporary_name(target);
-    FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+Result<StagedFile> stage_file(const fs::path& requested_target, std::string_view content, NewFileMode mode) {
+    StagedFile staged;
+    staged.target = resolve_link(requested_target);
+    staged.temporary = staged.target.parent_path() / temporary_name(staged.target);
+    const mode_t new_file_mode = mode == NewFileMode::Private ? 0600 : 0666;
+    FileDescriptor file(::open(staged.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode));
     if (file.get() < 0) return fail(fs_error_text(errno));
     // The replacement keeps the permissions the user gave the old file.
-    if (struct stat old{}; ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if (struct stat old{}; ::stat(staged.target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         ::fchmod(file.get(), old.st_mode & 07777);
     }
 
@@ -108,16 +121,63 @@ Result<void> replace_file(const fs::path& requested_target, std::string_view con
         if (auto written = write_all(file.get(), content); !written) return written;
         if (::fsync(file.get()) != 0) return fail(fs_error_text(errno));
         if (file.close() != 0) return fail(fs_error_text(errno));
-        if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(fs_error_text(errno));
         return {};
     };
-    auto result = finish();
-    if (!result) {
-        ::unlink(temporary.c_str());
-        return result;
+    if (auto finished = finish(); !finished) {
+        discard(staged);
+        return fail(finished.error());
     }
-    sync_folder(target.parent_path());
+    return staged;
+}
+
+Result<void> put_in_place(const StagedFile& staged) {
+    if (::rename(staged.temporary.c_str(), staged.target.c_str()) != 0) return fail(fs_error_text(errno));
     return {};
+}
+
+void discard(const StagedFile& staged) { ::unlink(staged.temporary.c_str()); }
+
+Result<void> replace_file(const fs::path& target, std::string_view content, NewFileMode mode) {
+    auto staged = stage_file(target, content, mode);
+    if (!staged) return fail(staged.error());
+    if (auto placed = put_in_place(*staged); !placed) {
+        discard(*staged);
+        return placed;
+    }
+    sync_folder(staged->target.parent_path());
+    return {};
+}
+
+std::optional<StagedFile> staged_file_named(const fs::path& target, std::string_view name) {
+    const fs::path resolved = resolve_link(target);
+    if (!is_temporary_name(resolved, name)) return std::nullopt;
+    return StagedFile{resolved.parent_path() / name, resolved};
+}
+
+std::vector<fs::path> temporary_files_of(const fs::path& target) {
+    const fs::path resolved = resolve_link(target);
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (fs::directory_iterator entry(resolved.parent_path(), error); !error && entry != fs::directory_iterator();
+         entry.increment(error)) {
+        std::error_code status_error;
+        if (is_temporary_name(resolved, entry->path().filename().string()) &&
+            fs::is_regular_file(entry->symlink_status(status_error))) {
+            found.push_back(entry->path());
+        }
+    }
+    return found;
+}
+
+Result<void> create_private_folder(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder.parent_path(), error);
+    if (error) return fail(fs_error_text(error));
+    if (::mkdir(folder.c_str(), 0700) == 0) return {};
+    if (errno != EEXIST) return fail(fs_error_text(errno));
+    // Something is there already: fine when it is a folder (or a link to one).
+    if (fs::is_directory(folder, error)) return {};
+    return fail(fs_error_text(ENOTDIR));
 }
 
 Result<std::string> read_file(const fs::path& path) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "result.hpp"
 
@@ -17,9 +19,41 @@ Result<std::filesystem::path> home_dir();
 std::string fs_error_text(const std::error_code& error);
 std::string fs_error_text(int errno_value);
 
-// Replaces the file whole: a temporary file in the same folder is written, flushed
-// to disk and renamed over the target. A failure leaves the old file as it was.
-Result<void> replace_file(const std::filesystem::path& target, std::string_view content);
+// Who may read a file that does not exist yet; a file that exists keeps its own mode.
+enum class NewFileMode {
+    Shared,   // 0666 less the umask
+    Private,  // 0600
+};
+
+// A new text for a file, written and flushed to disk beside it but not yet in place.
+struct StagedFile {
+    std::filesystem::path temporary;
+    std::filesystem::path target;  // where a link points, when the file is a link
+};
+
+// Writes the temporary file; a failure removes it again.
+Result<StagedFile> stage_file(const std::filesystem::path& target, std::string_view content,
+                              NewFileMode mode = NewFileMode::Shared);
+// Renames the staged file over its target in one step; a failure leaves both as they were.
+Result<void> put_in_place(const StagedFile& staged);
+void discard(const StagedFile& staged);
+
+// Replaces the file whole: stage_file, then put_in_place. A failure leaves the old
+// file as it was and no temporary file.
+Result<void> replace_file(const std::filesystem::path& target, std::string_view content,
+                          NewFileMode mode = NewFileMode::Shared);
+
+// The staged file of the target whose temporary file has this name; nothing when the
+// name is not one stage_file gives the target's temporary files.
+std::optional<StagedFile> staged_file_named(const std::filesystem::path& target, std::string_view name);
+// The temporary files stage_file made for the target that are still there.
+std::vector<std::filesystem::path> temporary_files_of(const std::filesystem::path& target);
+
+// Makes renames and removals in the folder durable; a failure only loses durability.
+void sync_folder(const std::filesystem::path& folder);
+
+// Creates the folder with mode 0700 (its parents as usual); an existing folder is kept as it is.
+Result<void> create_private_folder(const std::filesystem::path& folder);
 
 // Reads a whole file as bytes.
 Result<std::string> read_file(const std::filesystem::path& path);

@@ -5,7 +5,7 @@
 
 #include "crypto/crypto.hpp"
 #include "logging/logging.hpp"
-#include "platform/platform.hpp"
+#include "profiles/commit.hpp"
 #include "profiles/profiles.hpp"
 
 namespace fickel::profiles {
@@ -14,18 +14,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One document's text as stored now and as it is to be stored.
-struct Conversion {
-    fs::path path;
-    std::string old_text;
-    std::string new_text;
-};
-
 using Convert = std::function<Result<std::string>(const std::string&)>;
 
 // Reads and converts every existing document in memory before any file changes.
-Result<std::vector<Conversion>> prepare_documents(const fs::path& dir, const Convert& convert) {
-    std::vector<Conversion> conversions;
+Result<std::vector<DocumentChange>> prepare_documents(const fs::path& dir, const Convert& convert) {
+    std::vector<DocumentChange> changes;
     for (std::string_view file_name : document_file_names) {
         const fs::path path = dir / file_name;
         if (!path_exists(path)) continue;
@@ -33,29 +26,9 @@ Result<std::vector<Conversion>> prepare_documents(const fs::path& dir, const Con
         if (!old_text) return fail(old_text.error());
         auto new_text = convert(*old_text);
         if (!new_text) return fail(new_text.error());
-        conversions.push_back({path, std::move(*old_text), std::move(*new_text)});
+        changes.push_back({file_name, std::move(*old_text), std::move(*new_text)});
     }
-    return conversions;
-}
-
-void restore(const std::vector<Conversion>& conversions, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) (void)platform::replace_file(conversions[i].path, conversions[i].old_text);
-}
-
-// Replaces the documents, then config.json. When a write fails, the documents
-// already replaced get their old text back, so they keep matching config.json.
-Result<void> store(const std::string& name, const std::vector<Conversion>& conversions, const UserConfig& config) {
-    for (std::size_t i = 0; i < conversions.size(); ++i) {
-        if (auto written = platform::replace_file(conversions[i].path, conversions[i].new_text); !written) {
-            restore(conversions, i);
-            return written;
-        }
-    }
-    if (auto saved = save_user_config(name, config); !saved) {
-        restore(conversions, conversions.size());
-        return saved;
-    }
-    return {};
+    return changes;
 }
 
 // Whether the password matches the stored hash; a profile without one cannot be changed.
@@ -67,20 +40,19 @@ Result<bool> matches_current_password(const UserConfig& config, const std::strin
 }  // namespace
 
 Result<void> set_user_password(const std::string& name, const std::string& password) {
-    auto dir = user_dir(name);
+    auto dir = open_user_dir(name);
     if (!dir) return fail(dir.error());
-    std::error_code error;
-    fs::create_directories(*dir, error);
-    if (error) return fail(platform::fs_error_text(error));
     auto config = load_user_config(name);
     if (!config) return fail(config.error());
     if (config->encrypted) return fail("User already has a password. Use change_password instead.");
     auto hash = crypto::hash_password(password);
     if (!hash) return fail(hash.error());
 
-    auto conversions = prepare_documents(*dir, [&](const std::string& text) { return crypto::encrypt_document(text, password); });
-    if (!conversions) return fail(conversions.error());
-    if (auto stored = store(name, *conversions, {*hash, true}); !stored) return stored;
+    auto changes = prepare_documents(*dir, [&](const std::string& text) { return crypto::encrypt_document(text, password); });
+    if (!changes) return fail(changes.error());
+    if (auto stored = commit_protection_change(*dir, *changes, user_config_to_json({*hash, true})); !stored) {
+        return stored;
+    }
     logging::info("Password set for user: " + name);
     return {};
 }
@@ -100,13 +72,15 @@ Result<void> change_user_password(const std::string& name, const std::string& cu
 
     auto dir = user_dir(name);
     if (!dir) return fail(dir.error());
-    auto conversions = prepare_documents(*dir, [&](const std::string& text) -> Result<std::string> {
+    auto changes = prepare_documents(*dir, [&](const std::string& text) -> Result<std::string> {
         auto plain = crypto::decrypt_document(text, current_password);
         if (!plain) return plain;
         return crypto::encrypt_document(*plain, new_password);
     });
-    if (!conversions) return fail(conversions.error());
-    if (auto stored = store(name, *conversions, {*hash, true}); !stored) return stored;
+    if (!changes) return fail(changes.error());
+    if (auto stored = commit_protection_change(*dir, *changes, user_config_to_json({*hash, true})); !stored) {
+        return stored;
+    }
     logging::info("Password changed for user: " + name);
     return {};
 }
@@ -120,10 +94,10 @@ Result<void> remove_user_password(const std::string& name, const std::string& cu
 
     auto dir = user_dir(name);
     if (!dir) return fail(dir.error());
-    auto conversions = prepare_documents(
+    auto changes = prepare_documents(
         *dir, [&](const std::string& text) { return crypto::decrypt_document(text, current_password); });
-    if (!conversions) return fail(conversions.error());
-    if (auto stored = store(name, *conversions, {std::nullopt, false}); !stored) return stored;
+    if (!changes) return fail(changes.error());
+    if (auto stored = commit_protection_change(*dir, *changes, user_config_to_json({})); !stored) return stored;
     logging::info("Password removed for user: " + name);
     return {};
 }

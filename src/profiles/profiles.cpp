@@ -5,6 +5,7 @@
 #include "config/config.hpp"
 #include "logging/logging.hpp"
 #include "platform/platform.hpp"
+#include "profiles/commit.hpp"
 #include "text/text.hpp"
 
 namespace fickel::profiles {
@@ -33,6 +34,14 @@ Result<fs::path> user_dir(const std::string& name) {
     return *users / name;
 }
 
+Result<fs::path> open_user_dir(const std::string& name) {
+    auto dir = user_dir(name);
+    if (!dir) return dir;
+    if (auto created = platform::create_private_folder(*dir); !created) return fail(created.error());
+    if (auto settled = settle_profile(*dir); !settled) return fail(settled.error());
+    return dir;
+}
+
 Result<std::string> read_text_file(const fs::path& path) {
     auto content = platform::read_file(path);
     if (!content) return content;
@@ -43,6 +52,8 @@ Result<std::string> read_text_file(const fs::path& path) {
 Result<UserConfig> load_user_config(const std::string& name) {
     auto dir = user_dir(name);
     if (!dir) return fail(dir.error());
+    // What a crash left half done is settled first, so the settings read match the documents.
+    if (auto settled = settle_profile(*dir); !settled) return fail(settled.error());
     const fs::path path = *dir / config_file_name;
     if (!path_exists(path)) return UserConfig{};
     auto text = read_text_file(path);
@@ -53,7 +64,7 @@ Result<UserConfig> load_user_config(const std::string& name) {
 Result<void> save_user_config(const std::string& name, const UserConfig& config) {
     auto dir = user_dir(name);
     if (!dir) return fail(dir.error());
-    return platform::replace_file(*dir / config_file_name, user_config_to_json(config));
+    return platform::replace_file(*dir / config_file_name, user_config_to_json(config), platform::NewFileMode::Private);
 }
 
 Result<std::vector<std::string>> list_users() {
@@ -69,7 +80,14 @@ Result<std::vector<std::string>> list_users() {
         std::error_code status_error;
         if (!fs::is_directory(entry->path(), status_error)) continue;
         std::string name = entry->path().filename().string();
-        if (text::check_utf8(name)) names.push_back(std::move(name));
+        if (!text::check_utf8(name)) continue;
+        // The profile's own commands report a change that cannot be settled.
+        if (validate_username(name)) {
+            if (auto settled = settle_profile(entry->path()); !settled) {
+                logging::warn("Profile " + name + " not settled: " + settled.error());
+            }
+        }
+        names.push_back(std::move(name));
     }
     if (error) return fail(platform::fs_error_text(error));
     std::ranges::sort(names);  // std::string compares its bytes as unsigned values

@@ -33,9 +33,14 @@ bool is_reserved_username(const std::string& upper_case_name);
 // <data directory>/users/<name> after the name passed the rules; creates nothing.
 Result<std::filesystem::path> user_dir(const std::string& name);
 
-// A missing config.json means no password and not encrypted.
+// user_dir, created when missing (readable by the user alone), after any password
+// change a crash interrupted in it has been finished or dropped.
+Result<std::filesystem::path> open_user_dir(const std::string& name);
+
+// A missing config.json means no password and not encrypted. An interrupted password
+// change is settled first, so the record always matches the documents.
 Result<UserConfig> load_user_config(const std::string& name);
-// Writes config.json whole; the profile directory must exist.
+// Writes config.json whole (new: readable by the user alone); the profile directory must exist.
 Result<void> save_user_config(const std::string& name, const UserConfig& config);
 
 // config.json's text: two-space indent, password_hash then encrypted, no final line break.

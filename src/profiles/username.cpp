@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "profiles/profiles.hpp"
 
@@ -21,25 +21,53 @@ constexpr std::array<std::string_view, 22> reserved_names = {
     "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9",
 };
 
-struct CodePoint {
-    UChar32 value;
-    std::string_view text;  // its UTF-8 bytes in the name
+// Decodes the name one code point at a time (bad bytes read as U+FFFD), so a long
+// name costs no memory of its own.
+class CodePoints {
+public:
+    explicit CodePoints(std::string_view name) : m_name(name) {}
+
+    // The next code point and its UTF-8 bytes in the name, or nothing at the end.
+    bool next(UChar32& c, std::string_view& text) {
+        const auto length = static_cast<std::int64_t>(m_name.size());
+        if (m_offset >= length) return false;
+        const std::int64_t start = m_offset;
+        U8_NEXT_OR_FFFD(reinterpret_cast<const uint8_t*>(m_name.data()), m_offset, length, c);
+        text = m_name.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(m_offset - start));
+        return true;
+    }
+
+private:
+    std::string_view m_name;
+    std::int64_t m_offset = 0;
 };
 
-std::vector<CodePoint> code_points(std::string_view name) {
-    std::vector<CodePoint> points;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(name.data());
-    const auto length = static_cast<int32_t>(name.size());
-    for (int32_t i = 0; i < length;) {
-        const int32_t start = i;
-        UChar32 c;
-        U8_NEXT_OR_FFFD(bytes, i, length, c);
-        points.push_back({c, name.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start))});
-    }
-    return points;
-}
+bool is_white_space(UChar32 c) { return u_hasBinaryProperty(c, UCHAR_WHITE_SPACE); }
 
-bool is_white_space(const CodePoint& point) { return u_hasBinaryProperty(point.value, UCHAR_WHITE_SPACE); }
+enum class Trim { Empty, TooLong, Padded, Clean };
+
+// Where the name stands on the first three rules. The trimmed name is longer than
+// allowed as soon as a character that is not white space lies max_length characters
+// after the first one, so a long name is refused without reading it to its end.
+Trim trim_of(std::string_view name) {
+    CodePoints points(name);
+    UChar32 c;
+    std::string_view text;
+    std::size_t index = 0, first = 0, last = 0;
+    bool found = false;
+    for (; points.next(c, text); ++index) {
+        if (is_white_space(c)) continue;
+        if (!found) {
+            first = index;
+            found = true;
+        } else if (index - first >= max_length) {
+            return Trim::TooLong;
+        }
+        last = index;
+    }
+    if (!found) return Trim::Empty;
+    return first == 0 && last + 1 == index ? Trim::Clean : Trim::Padded;
+}
 
 bool is_letter_or_digit(UChar32 c) {
     if (u_hasBinaryProperty(c, UCHAR_ALPHABETIC)) return true;
@@ -47,9 +75,7 @@ bool is_letter_or_digit(UChar32 c) {
     return category == U_DECIMAL_DIGIT_NUMBER || category == U_LETTER_NUMBER || category == U_OTHER_NUMBER;
 }
 
-bool is_allowed(const CodePoint& point) {
-    return is_letter_or_digit(point.value) || point.value == ' ' || point.value == '-' || point.value == '_';
-}
+bool is_allowed(UChar32 c) { return is_letter_or_digit(c) || c == ' ' || c == '-' || c == '_'; }
 
 std::string to_upper(std::string_view name) {
     std::string upper;
@@ -62,19 +88,22 @@ std::string to_upper(std::string_view name) {
 }  // namespace
 
 Result<void> validate_username(const std::string& name) {
-    const auto points = code_points(name);
-    const auto first = std::ranges::find_if_not(points, is_white_space);
-    const auto last = std::find_if_not(points.rbegin(), std::make_reverse_iterator(first), is_white_space).base();
-    if (first == last) return fail("Username cannot be empty");
-    if (last - first > static_cast<std::ptrdiff_t>(max_length)) return fail("Username cannot be longer than 50 characters");
-    if (first != points.begin() || last != points.end()) return fail("Username cannot have leading or trailing whitespace");
+    switch (trim_of(name)) {
+        case Trim::Empty: return fail("Username cannot be empty");
+        case Trim::TooLong: return fail("Username cannot be longer than 50 characters");
+        case Trim::Padded: return fail("Username cannot have leading or trailing whitespace");
+        case Trim::Clean: break;
+    }
     if (name.find("  ") != std::string::npos) return fail("Username cannot contain consecutive spaces");
     if (name.find("..") != std::string::npos) return fail("Username cannot contain '..'");
     for (char forbidden : forbidden_characters) {
         if (name.find(forbidden) != std::string::npos) return fail("Username cannot contain '" + std::string(1, forbidden) + "'");
     }
-    if (auto invalid = std::ranges::find_if_not(points, is_allowed); invalid != points.end()) {
-        return fail("Username contains invalid character: '" + std::string(invalid->text) + "'");
+    CodePoints points(name);
+    UChar32 c;
+    std::string_view text;
+    while (points.next(c, text)) {
+        if (!is_allowed(c)) return fail("Username contains invalid character: '" + std::string(text) + "'");
     }
     if (is_reserved_username(to_upper(name))) return fail("This username is reserved and cannot be used");
     return {};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "crypto/argon2id.hpp"
 #include "crypto/crypto.hpp"
 
 namespace fickel::crypto {
@@ -54,6 +55,7 @@ TEST(VerifyPassword, UnreadableStringsAnswerTheReadersText) {
         {"$argon2id$v=x9$m=19456", "invalid algorithm version"},
         {"$argon2id$v=19$m=1,m=2$c2FsdHNhbHRzYWx0c2FsdA", "duplicate parameter"},
         {"$Argon2id$v=19", "invalid parameter name"},
+        {"$", "invalid parameter name"},
         {"$argon2id$v=19$m=19456,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$not*base64", "invalid Base64 encoding"},
     };
     for (const auto& c : cases) {
@@ -78,6 +80,25 @@ TEST(VerifyPassword, ReadableStringsThatCannotBeComputedAreAMismatch) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(verify_password("hemligt", text).value());
     }
+}
+
+// A matching PHC string for the password under these parameters.
+std::string phc_for(std::string_view password, std::uint32_t memory_kib, std::uint32_t passes, std::uint32_t lanes) {
+    const std::string salt = "saltsaltsaltsalt";
+    const std::string hash = argon2id(password, salt, 32, {memory_kib, passes, lanes}).value();
+    return "$argon2id$v=19$m=" + std::to_string(memory_kib) + ",t=" + std::to_string(passes) +
+           ",p=" + std::to_string(lanes) + "$" + encode_base64(salt, Padding::None) + "$" +
+           encode_base64(hash, Padding::None);
+}
+
+TEST(VerifyPassword, AStoredHashThatCostsFarMoreThanTheProgramsOwnNeverMatches) {
+    EXPECT_TRUE(verify_password("pw", phc_for("pw", 19456, 2, 1)).value());
+    EXPECT_TRUE(verify_password("pw", phc_for("pw", 128, 1, 16)).value());
+    EXPECT_FALSE(verify_password("pw", phc_for("pw", 136, 1, 17)).value());
+    // Checked as stored, either would block the program for minutes.
+    const std::string salt_and_hash = "$c2FsdHNhbHRzYWx0c2FsdA$" + std::string(43, 'A');
+    EXPECT_FALSE(verify_password("pw", "$argon2id$v=19$m=19456,t=4294967295,p=1" + salt_and_hash).value());
+    EXPECT_FALSE(verify_password("pw", "$argon2id$v=19$m=4194304,t=1,p=1" + salt_and_hash).value());
 }
 
 }  // namespace

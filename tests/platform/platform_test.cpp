@@ -1,6 +1,7 @@
 #include "platform/platform.hpp"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -78,6 +79,31 @@ TEST(ReplaceFile, KeepsTheOldFilesPermissionsAndLinks) {
     ASSERT_TRUE(replace_file(link, "second").has_value());
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(read_file(home.path() / "real" / "config.toml").value(), "second");
+}
+
+TEST(ReplaceFile, ANewFileGetsTheModeAskedFor) {
+    testing::TempHome home;
+    const mode_t umask = ::umask(022);
+    ASSERT_TRUE(replace_file(home.path() / "private.json", "x", NewFileMode::Private).has_value());
+    ASSERT_TRUE(replace_file(home.path() / "shared.toml", "x").has_value());
+    ::umask(umask);
+    const auto mode = [](const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; };
+    EXPECT_EQ(mode(home.path() / "private.json"), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(mode(home.path() / "shared.toml"),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST(CreatePrivateFolder, MakesTheFolderTheOwnersAloneAndKeepsAnExistingOne) {
+    testing::TempHome home;
+    const auto mode = [](const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; };
+    const fs::path folder = home.path() / "users" / "anna";
+    ASSERT_TRUE(create_private_folder(folder).has_value());
+    EXPECT_EQ(mode(folder), fs::perms::owner_all);
+    fs::permissions(folder, fs::perms::group_read | fs::perms::group_exec, fs::perm_options::add);
+    ASSERT_TRUE(create_private_folder(folder).has_value());
+    EXPECT_EQ(mode(folder), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    ASSERT_TRUE(replace_file(home.path() / "users" / "file", "x").has_value());
+    EXPECT_EQ(create_private_folder(home.path() / "users" / "file").error(), "Not a directory (os error 20)");
 }
 
 TEST(ReplaceFile, MissingFolderAndFolderTargetFail) {

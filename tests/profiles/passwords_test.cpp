@@ -3,6 +3,8 @@
 #include "profiles/passwords.hpp"
 #include "profiles/profiles.hpp"
 #include "profile_test.hpp"
+#include "support/child_process.hpp"
+#include "support/rename_faults.hpp"
 
 namespace fickel::profiles {
 namespace {
@@ -31,6 +33,23 @@ protected:
     void expect_readable(const std::optional<std::string>& password) const {
         EXPECT_EQ(documents::read_finance_data("anna", password).value(), finance_text);
         EXPECT_EQ(documents::read_transaction_data("anna", password).value(), transaction_text);
+    }
+    // The profile as a fresh start finds it: both documents with these texts under
+    // exactly this password (none: stored plain), the other candidate refused, and no
+    // record or temporary file left.
+    void expect_whole(const std::optional<std::string>& password, const std::optional<std::string>& other,
+                      const std::string& finance_expected = finance_text) const {
+        EXPECT_EQ(has_password("anna").value(), password.has_value());
+        for (const std::string& name : entries(profile("anna"))) EXPECT_FALSE(name.starts_with('.')) << name;
+        if (password) {
+            EXPECT_TRUE(verify_user_password("anna", *password).value());
+        }
+        EXPECT_EQ(documents::read_finance_data("anna", password).value(), finance_expected);
+        EXPECT_EQ(documents::read_transaction_data("anna", password).value(), transaction_text);
+        if (password && other && other != password) {
+            EXPECT_FALSE(verify_user_password("anna", *other).value());
+            EXPECT_EQ(documents::read_finance_data("anna", other).error(), "Decryption failed - incorrect password");
+        }
     }
     std::string decrypted(const fs::path& path, const std::string& password) const {
         auto plain = crypto::decrypt_document(read(path), password);
@@ -165,6 +184,124 @@ TEST_F(PasswordsTest, AFailedSecondWriteRestoresTheFirstDocument) {
         EXPECT_EQ(platform::read_file(profile("anna") / "config.json").value_or("none"), config_before);
         expect_readable(c.protected_before ? std::optional<std::string>("pw") : std::nullopt);
     }
+}
+
+// Each command of the profile's files with its state before and after.
+struct Transition {
+    const char* command;
+    std::optional<std::string> before, after;  // the password; none: unprotected
+    std::string finance_after;
+    int renames;  // the record, each document, config.json
+    std::function<Result<void>()> run;
+};
+
+std::string error_of(const Result<void>& result) { return result ? "succeeded" : result.error(); }
+
+const std::string finance_saved = R"({"version":1,"data":{"accounts":[]}})";
+
+const std::vector<Transition> transitions = {
+    {"set", std::nullopt, "pw", finance_text, 4, [] { return set_user_password("anna", "pw"); }},
+    {"change", "pw", "nytt", finance_text, 4, [] { return change_user_password("anna", "pw", "nytt"); }},
+    {"remove", "pw", std::nullopt, finance_text, 4, [] { return remove_user_password("anna", "pw"); }},
+    {"save", "pw", "pw", finance_saved, 1, [] { return documents::write_finance_data("anna", finance_saved, "pw"); }},
+};
+
+class CrashSafetyTest : public PasswordsTest {
+protected:
+    void make_profile_before(const Transition& transition) const {
+        fs::remove_all(profile("anna"));
+        if (transition.before) make_protected_profile(*transition.before);
+        else make_plain_profile();
+    }
+};
+
+TEST_F(CrashSafetyTest, AKillAfterAnyRenameLeavesTheProfileWhollyBeforeOrAfter) {
+    for (const Transition& t : transitions) {
+        for (int kill_after = 0; kill_after <= t.renames; ++kill_after) {
+            SCOPED_TRACE(std::string(t.command) + ", killed after rename " + std::to_string(kill_after));
+            make_profile_before(t);
+            ASSERT_TRUE(testing::killed_in_child([&] {
+                testing::RenameFaultScope faults(testing::kill_after_renames(kill_after));
+                (void)t.run();
+            }));
+            // Staged files or the record are left, unless the one rename of a save is done.
+            const auto names = entries(profile("anna"));
+            EXPECT_EQ(std::ranges::any_of(names, [](const std::string& name) { return name.starts_with('.'); }),
+                      t.renames > 1 || kill_after == 0);
+            if (kill_after == 0) expect_whole(t.before, t.after);
+            else expect_whole(t.after, t.before, t.finance_after);
+        }
+    }
+}
+
+TEST_F(CrashSafetyTest, AFailingRenameInTheMiddleIsUndone) {
+    for (const Transition& t : transitions) {
+        for (int failing = 1; failing <= t.renames; ++failing) {
+            SCOPED_TRACE(std::string(t.command) + ", rename " + std::to_string(failing) + " fails");
+            make_profile_before(t);
+            Result<void> result;
+            {
+                testing::RenameFaultScope faults(testing::failing_renames({failing}));
+                result = t.run();
+            }
+            EXPECT_EQ(error_of(result), "Input/output error (os error 5)");
+            expect_whole(t.before, t.after);
+        }
+    }
+}
+
+TEST_F(CrashSafetyTest, AnUndoThatFailsIsReportedAndTheNextCommandSettlesTheProfile) {
+    const std::string both_failed = "Input/output error (os error 5); undoing the change failed: Input/output error (os error 5)";
+    struct Case {
+        std::set<int> failing;
+        bool ends_after;
+    };
+    // Renames: 1 the record, 2 balances.json, 3 transactions.json, 4 config.json, then
+    // those of the undo: its record, then the documents it puts back.
+    const Case cases[] = {
+        {{2, 3, 4, 5, 6, 7}, true},  // the undo cannot replace the record: the change goes on
+        {{3, 4, 5, 6}, true},
+        {{4, 5, 6, 7}, true},
+        {{3, 5}, false},  // the undo is decided, but balances.json cannot be put back yet
+        {{4, 6}, false},
+        {{4, 7}, false},
+    };
+    for (const Transition& t : transitions) {
+        if (t.renames == 1) continue;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(t.command) + ", failing from rename " + std::to_string(*c.failing.begin()));
+            make_profile_before(t);
+            Result<void> result;
+            {
+                testing::RenameFaultScope faults(testing::failing_renames(c.failing));
+                result = t.run();
+            }
+            EXPECT_EQ(error_of(result), both_failed);
+            if (c.ends_after) expect_whole(t.after, t.before);
+            else expect_whole(t.before, t.after);
+        }
+    }
+}
+
+TEST_F(CrashSafetyTest, NewFilesAreTheUsersAloneAndExistingOnesKeepTheirMode) {
+    const auto mode = [](const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; };
+    ASSERT_TRUE(documents::write_finance_data("ny", finance_text, std::nullopt).has_value());
+    EXPECT_EQ(mode(profile("ny")), fs::perms::owner_all);
+    EXPECT_EQ(mode(profile("ny") / "balances.json"), fs::perms::owner_read | fs::perms::owner_write);
+
+    ASSERT_TRUE(set_user_password("tom", "pw").has_value());
+    EXPECT_EQ(mode(profile("tom")), fs::perms::owner_all);
+    EXPECT_EQ(mode(profile("tom") / "config.json"), fs::perms::owner_read | fs::perms::owner_write);
+
+    make_plain_profile();
+    const fs::perms shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(finance(), shared);
+    fs::permissions(profile("anna"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    ASSERT_TRUE(set_user_password("anna", "pw").has_value());
+    ASSERT_TRUE(documents::write_transaction_data("anna", transaction_text, "pw").has_value());
+    EXPECT_EQ(mode(finance()), shared);
+    EXPECT_EQ(mode(profile("anna")), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    EXPECT_EQ(mode(profile("anna") / "config.json"), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "profiles/profiles.hpp"
@@ -101,6 +103,43 @@ TEST(ValidateUsername, RulesAreTestedInTheirOrder) {
         {"co.n", "Username cannot contain '.'"},
         {"nul+", "Username contains invalid character: '+'"},
     });
+}
+
+TEST(ValidateUsername, NamesPaddedFarBeyondTheLimitKeepTheRulesOrder) {
+    expect_cases({
+        {repeat(" ", 300) + "a", white_space},
+        {"a" + repeat("\u3000", 300), white_space},
+        {repeat(" ", 300) + repeat("a", 50) + repeat(" ", 300), white_space},
+        {repeat(" ", 300) + repeat("a", 51), too_long},
+        {repeat("\t", 300), empty},
+        {"a" + repeat(" ", 48) + "b", spaces},
+        {"a" + repeat(" ", 49) + "b", too_long},
+        {repeat("\xFF", 51), too_long},  // bytes that are no UTF-8 count one character each
+    });
+}
+
+// The peak of the resident set since the last reset, in bytes.
+std::size_t peak_memory() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) return std::stoul(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+TEST(ValidateUsername, AHundredMegabyteNameTakesNoMemoryOfItsOwn) {
+    const std::size_t size = 100 * 1024 * 1024;
+    const std::string letters = std::string(size - 1, 'a') + " ", blanks(size, ' ');
+    const std::pair<const std::string*, std::string> cases[] = {{&letters, too_long}, {&blanks, empty}};
+    for (const auto& [name, message] : cases) {
+        std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from what is resident now
+        const std::size_t before = peak_memory();
+        ASSERT_GT(before, size);
+        const auto result = validate_username(*name);
+        EXPECT_LT(peak_memory() - before, 16u * 1024 * 1024);
+        EXPECT_EQ(result.error(), message);
+    }
 }
 
 TEST(IsReservedUsername, ComparesTheUpperCaseNameWhole) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 #include <string>
 
@@ -43,6 +44,18 @@ inline std::string run_in_child(const std::function<std::string()>& body) {
         return "<child failed>";
     }
     return answer;
+}
+
+// Whether SIGKILL ended the child that ran the body (a body that returns exits with 0).
+inline bool killed_in_child(const std::function<void()>& body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        body();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 // Root may take on a user id that has no passwd entry, which leaves a process with

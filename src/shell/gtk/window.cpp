@@ -32,7 +32,10 @@ public:
 
     void reject(const std::string& error_text) override {
         if (std::exchange(m_answered, true)) return;
-        webkit_script_message_reply_return_error_message(m_reply, error_text.c_str());
+        // The reply takes a C string, which a NUL would end: the text goes as JSON, and
+        // error_text_decoder hands the page's bridge the text itself.
+        const std::string encoded = Json(error_text).dump(-1, ' ', false, Json::error_handler_t::replace);
+        webkit_script_message_reply_return_error_message(m_reply, encoded.c_str());
     }
 
 private:
@@ -76,6 +79,24 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
 
 void on_view_close(WebKitWebView*, gpointer data) { gtk_widget_destroy(GTK_WIDGET(static_cast<GtkWindow*>(data))); }
 
+// Runs before the bridge script, on the channel it uses: turns the JSON error texts of
+// ReplyResponder::reject back into the texts.
+constexpr std::string_view error_text_decoder = R"js((() => {
+  const channel = window.webkit.messageHandlers.fickel;
+  const post = channel.postMessage.bind(channel);
+  channel.postMessage = (message) => post(message).catch((error) => {
+    const text = error instanceof Error ? error.message : String(error);
+    let decoded = text;
+    try {
+      decoded = JSON.parse(text);
+    } catch {
+      // not one of ours
+    }
+    return Promise.reject(typeof decoded === 'string' ? decoded : text);
+  });
+})();
+)js";
+
 WebKitUserContentManager* content_manager(std::span<const Plugin> plugins) {
     WebKitUserContentManager* manager = webkit_user_content_manager_new();
     // Only the top frame of the app's own origin gets the bridge and the plug-in scripts.
@@ -87,6 +108,7 @@ WebKitUserContentManager* content_manager(std::span<const Plugin> plugins) {
         webkit_user_content_manager_add_script(manager, script);
         webkit_user_script_unref(script);
     };
+    add_script(error_text_decoder);
     add_script(bridge_script);
     for (const Plugin& plugin : plugins) {
         for (const std::string& script : plugin.scripts) add_script(script);
