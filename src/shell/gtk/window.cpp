@@ -3,10 +3,58 @@
 #include <cmath>
 
 #include "shell/bridge_script.hpp"
+#include "text/text.hpp"
 
 namespace fickel::shell::gtk {
 
 namespace {
+
+// A text answer goes back as it is, as { text }; any other answer as JSON text, where
+// invalid UTF-8 in a text is replaced instead of failing the whole answer.
+JSCValue* answer_value(JSCContext* context, const Json& answer) {
+    if (answer.is_string() && text::is_valid_utf8(answer.get_ref<const std::string&>())) {
+        const std::string& text = answer.get_ref<const std::string&>();
+        GBytes* bytes = g_bytes_new_static(text.data(), text.size());
+        JSCValue* string = jsc_value_new_string_from_bytes(context, bytes);
+        g_bytes_unref(bytes);
+        JSCValue* object = jsc_value_new_object(context, nullptr, nullptr);
+        jsc_value_object_set_property(object, "text", string);
+        g_object_unref(string);
+        return object;
+    }
+    const std::string text = answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return jsc_value_new_string(context, text.c_str());
+}
+
+// A string's UTF-8 bytes, NUL characters included.
+std::string string_bytes(JSCValue* value) {
+    GBytes* bytes = jsc_value_to_string_as_bytes(value);
+    gsize size = 0;
+    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+    std::string text(data != nullptr ? data : "", size);
+    g_bytes_unref(bytes);
+    return text;
+}
+
+std::string string_value(JSCValue* value) {
+    char* chars = jsc_value_to_string(value);
+    std::string text = chars;
+    g_free(chars);
+    return text;
+}
+
+// The page posts the call's JSON text, or { call, data } with a text argument beside it.
+Message posted_message(JSCValue* value) {
+    if (jsc_value_is_string(value)) return {string_value(value)};
+    Message message;
+    if (!jsc_value_is_object(value)) return message;
+    JSCValue* call = jsc_value_object_get_property(value, "call");
+    JSCValue* data = jsc_value_object_get_property(value, "data");
+    if (jsc_value_is_string(call) && jsc_value_is_string(data)) message = {string_value(call), string_bytes(data)};
+    g_object_unref(call);
+    g_object_unref(data);
+    return message;
+}
 
 // One answer per call; a call dropped without one is rejected rather than left hanging.
 class ReplyResponder final : public Responder {
@@ -23,9 +71,7 @@ public:
 
     void resolve(const Json& answer) override {
         if (std::exchange(m_answered, true)) return;
-        // Invalid UTF-8 in a text is replaced instead of failing the whole answer.
-        const std::string text = answer.dump(-1, ' ', false, Json::error_handler_t::replace);
-        JSCValue* value = jsc_value_new_string(m_context, text.c_str());
+        JSCValue* value = answer_value(m_context, answer);
         webkit_script_message_reply_return_value(m_reply, value);
         g_object_unref(value);
     }
@@ -44,14 +90,8 @@ private:
 gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                            gpointer data) {
     auto* self = static_cast<ShellWindow*>(data);
-    std::string text;
-    if (jsc_value_is_string(value)) {
-        char* chars = jsc_value_to_string(value);
-        text = chars;
-        g_free(chars);
-    }
     const char* uri = webkit_web_view_get_uri(self->view());
-    self->dispatcher().dispatch(text, uri ? uri : "", *self,
+    self->dispatcher().dispatch(posted_message(value), uri ? uri : "", *self,
                                 std::make_shared<ReplyResponder>(reply, jsc_value_get_context(value)));
     return TRUE;
 }
