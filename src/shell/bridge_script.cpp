@@ -7,7 +7,8 @@ namespace fickel::shell {
 // Whole documents are the exception, both ways: a text argument `data` is posted
 // beside the call's JSON text, and a text answer comes back as { text }, each as it
 // is, so that megabytes are neither escaped nor parsed again. A text with a lone
-// surrogate, which has no UTF-8 form, still goes inside the JSON and is refused there.
+// surrogate, which has no UTF-8 form, still goes inside the JSON and is refused there;
+// so does one with a NUL, which the native side reads as a C string.
 const std::string_view bridge_script = R"js((() => {
   if (window.__fickel) return;
   const channel = window.webkit.messageHandlers.fickel;
@@ -15,7 +16,7 @@ const std::string_view bridge_script = R"js((() => {
     if (args === null || typeof args !== 'object' || Object.getPrototypeOf(args) !== Object.prototype) return null;
     if ('toJSON' in args || !Object.prototype.propertyIsEnumerable.call(args, 'data')) return null;
     const { data, ...rest } = args;
-    return typeof data === 'string' && data.isWellFormed() ? { data, rest } : null;
+    return typeof data === 'string' && data.isWellFormed() && !data.includes('\0') ? { data, rest } : null;
   };
   const message = (name, args) => {
     if (args instanceof ArrayBuffer || ArrayBuffer.isView(args)) {

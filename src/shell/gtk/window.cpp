@@ -9,48 +9,44 @@ namespace fickel::shell::gtk {
 
 namespace {
 
+// A C string is the quicker way into a JavaScript string, but it ends at a NUL.
+JSCValue* string_value(JSCContext* context, const std::string& text) {
+    if (text.find('\0') == std::string::npos) return jsc_value_new_string(context, text.c_str());
+    GBytes* bytes = g_bytes_new_static(text.data(), text.size());
+    JSCValue* value = jsc_value_new_string_from_bytes(context, bytes);
+    g_bytes_unref(bytes);
+    return value;
+}
+
 // A text answer goes back as it is, as { text }; any other answer as JSON text, where
 // invalid UTF-8 in a text is replaced instead of failing the whole answer.
 JSCValue* answer_value(JSCContext* context, const Json& answer) {
     if (answer.is_string() && text::is_valid_utf8(answer.get_ref<const std::string&>())) {
-        const std::string& text = answer.get_ref<const std::string&>();
-        GBytes* bytes = g_bytes_new_static(text.data(), text.size());
-        JSCValue* string = jsc_value_new_string_from_bytes(context, bytes);
-        g_bytes_unref(bytes);
+        JSCValue* text = string_value(context, answer.get_ref<const std::string&>());
         JSCValue* object = jsc_value_new_object(context, nullptr, nullptr);
-        jsc_value_object_set_property(object, "text", string);
-        g_object_unref(string);
+        jsc_value_object_set_property(object, "text", text);
+        g_object_unref(text);
         return object;
     }
-    const std::string text = answer.dump(-1, ' ', false, Json::error_handler_t::replace);
-    return jsc_value_new_string(context, text.c_str());
+    return string_value(context, answer.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-// A string's UTF-8 bytes, NUL characters included.
-std::string string_bytes(JSCValue* value) {
-    GBytes* bytes = jsc_value_to_string_as_bytes(value);
-    gsize size = 0;
-    const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-    std::string text(data != nullptr ? data : "", size);
-    g_bytes_unref(bytes);
-    return text;
-}
-
-std::string string_value(JSCValue* value) {
+std::string string_text(JSCValue* value) {
     char* chars = jsc_value_to_string(value);
     std::string text = chars;
     g_free(chars);
     return text;
 }
 
-// The page posts the call's JSON text, or { call, data } with a text argument beside it.
+// The page posts the call's JSON text, or { call, data } with a text argument beside it
+// (one without NUL: the bridge script sends such texts inside the JSON).
 Message posted_message(JSCValue* value) {
-    if (jsc_value_is_string(value)) return {string_value(value)};
+    if (jsc_value_is_string(value)) return {string_text(value)};
     Message message;
     if (!jsc_value_is_object(value)) return message;
     JSCValue* call = jsc_value_object_get_property(value, "call");
     JSCValue* data = jsc_value_object_get_property(value, "data");
-    if (jsc_value_is_string(call) && jsc_value_is_string(data)) message = {string_value(call), string_bytes(data)};
+    if (jsc_value_is_string(call) && jsc_value_is_string(data)) message = {string_text(call), string_text(data)};
     g_object_unref(call);
     g_object_unref(data);
     return message;
