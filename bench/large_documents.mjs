@@ -53,14 +53,13 @@ function transaction(i) {
   return row;
 }
 
-// Rows are added in batches until the page's text of the document reaches the size.
+// As many rows as bring the page's text of the document to about the size.
 function transactionDocument(targetBytes) {
-  const transactions = [];
-  for (;;) {
-    const text = JSON.stringify({ version: 1, data: { transactions, categories: [] } }, null, 2);
-    if (Buffer.byteLength(text, 'utf8') >= targetBytes) return text;
-    for (let i = 0; i < 250; i++) transactions.push(transaction(transactions.length));
-  }
+  const text = (transactions) => JSON.stringify({ version: 1, data: { transactions, categories: [] } }, null, 2);
+  const transactions = Array.from({ length: 1000 }, (_, i) => transaction(i));
+  const bytesPerRow = Buffer.byteLength(text(transactions), 'utf8') / transactions.length;
+  while (transactions.length < Math.round(targetBytes / bytesPerRow)) transactions.push(transaction(transactions.length));
+  return text(transactions);
 }
 
 const finance = financeDocument();
