@@ -69,6 +69,12 @@ void migrate(benchmark::State& state, Migrate migrate_data, const std::string& (
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
 }
 
+// What a whole tree of the text costs, which a current document's read no longer builds.
+void tree(benchmark::State& state, const std::string& (*text)()) {
+    for (auto _ : state) benchmark::DoNotOptimize(fickel::json::parse_json(text()).value());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
+}
+
 // A profile holding the document, protected or not. The library runs each
 // benchmark function more than once, so the profile may exist already.
 std::string profile_with(const std::string& name, Write write_data, const std::string& text, bool encrypted) {
@@ -115,6 +121,8 @@ BENCHMARK_CAPTURE(migrate, finance_current, documents::migrate_finance_data, fin
 BENCHMARK_CAPTURE(migrate, finance_wrap, documents::migrate_finance_data, finance_v0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(migrate, transactions_current, documents::migrate_transaction_data, transactions_v1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(migrate, transactions_wrap, documents::migrate_transaction_data, transactions_v0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(tree, finance_current, finance_v1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(tree, transactions_current, transactions_v1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read, finance_plain, documents::read_finance_data, documents::write_finance_data, finance_v1, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read, finance_encrypted, documents::read_finance_data, documents::write_finance_data, finance_v1, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read, transactions_plain, documents::read_transaction_data, documents::write_transaction_data, transactions_v1, false)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "crypto/crypto.hpp"
+#include "documents/migration.hpp"
 #include "platform/platform.hpp"
 #include "profiles/profiles.hpp"
 
@@ -16,15 +17,15 @@ namespace {
 struct DocumentKind {
     std::string_view file_name;
     std::string_view default_document;
-    Result<std::string> (*migrate)(std::string_view);
+    std::string_view parse_failure;
 };
 
 constexpr DocumentKind finance{profiles::finance_file_name,
                                R"({"version":1,"data":{"accounts":[],"balances":[],"snapshots":[]}})",
-                               migrate_finance_data};
+                               finance_parse_failure};
 constexpr DocumentKind transactions{profiles::transaction_file_name,
                                     R"({"version":1,"data":{"accounts":[],"transactions":[],"categories":[]}})",
-                                    migrate_transaction_data};
+                                    transaction_parse_failure};
 
 const std::string password_required = "Password required for encrypted user";
 
@@ -39,19 +40,16 @@ Result<void> write_document(const DocumentKind& kind, const std::string& name, c
     auto config = profiles::load_user_config(name);
     if (!config) return fail(config.error());
 
-    std::string stored = data;
-    if (config->encrypted) {
-        if (!password) return fail(password_required);
-        if (config->password_hash) {
-            auto matches = crypto::verify_password(*password, *config->password_hash);
-            if (!matches) return fail(matches.error());
-            if (!*matches) return fail("Incorrect password");
-        }
-        auto encrypted = crypto::encrypt_document(data, *password);
-        if (!encrypted) return fail(encrypted.error());
-        stored = std::move(*encrypted);
+    if (!config->encrypted) return platform::replace_file(*dir / kind.file_name, data, platform::NewFileMode::Private);
+    if (!password) return fail(password_required);
+    if (config->password_hash) {
+        auto matches = crypto::verify_password(*password, *config->password_hash);
+        if (!matches) return fail(matches.error());
+        if (!*matches) return fail("Incorrect password");
     }
-    return platform::replace_file(*dir / kind.file_name, stored, platform::NewFileMode::Private);
+    auto encrypted = crypto::encrypt_document(data, *password);
+    if (!encrypted) return fail(encrypted.error());
+    return platform::replace_file(*dir / kind.file_name, *encrypted, platform::NewFileMode::Private);
 }
 
 Result<std::string> read_document(const DocumentKind& kind, const std::string& name,
@@ -69,12 +67,13 @@ Result<std::string> read_document(const DocumentKind& kind, const std::string& n
         text = crypto::decrypt_document(*text, *password);
         if (!text) return text;
     }
-    auto migrated = kind.migrate(*text);
-    if (!migrated) return migrated;
-    if (*migrated != *text) {
-        if (auto written = write_document(kind, name, *migrated, password); !written) return fail(written.error());
+    auto migrated = migrated_text(*text, kind.parse_failure);
+    if (!migrated) return fail(migrated.error());
+    if (!*migrated) return text;
+    if (**migrated != *text) {
+        if (auto written = write_document(kind, name, **migrated, password); !written) return fail(written.error());
     }
-    return migrated;
+    return std::move(**migrated);
 }
 
 }  // namespace

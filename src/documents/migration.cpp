@@ -1,3 +1,5 @@
+#include "documents/migration.hpp"
+
 #include "documents/documents.hpp"
 
 namespace fickel::documents {
@@ -18,10 +20,20 @@ std::uint64_t stored_version(const Json& value) {
 }
 
 Result<std::string> migrate(std::string_view text, std::string_view parse_failure) {
+    auto migrated = migrated_text(text, parse_failure);
+    if (!migrated) return fail(migrated.error());
+    return migrated->value_or(std::string(text));
+}
+
+}  // namespace
+
+Result<std::optional<std::string>> migrated_text(std::string_view text, std::string_view parse_failure) {
+    // The usual case, a document at the current version, needs no tree.
+    if (json::has_root_integer(text, "version", CURRENT_VERSION)) return std::nullopt;
     auto value = json::parse_json(text);
     if (!value) return fail(std::string(parse_failure) + value.error());
     const std::uint64_t version = stored_version(*value);
-    if (version == CURRENT_VERSION) return std::string(text);
+    if (version == CURRENT_VERSION) return std::nullopt;
     if (version == 0) *value = migrate_v0_to_v1(std::move(*value));
     try {
         return value->dump();
@@ -29,8 +41,6 @@ Result<std::string> migrate(std::string_view text, std::string_view parse_failur
         return fail("Failed to serialize migrated data: " + std::string(error.what()));
     }
 }
-
-}  // namespace
 
 Json migrate_v0_to_v1(Json value) {
     if (value.is_object() && value.contains("version")) return value;
@@ -40,10 +50,8 @@ Json migrate_v0_to_v1(Json value) {
     return envelope;
 }
 
-Result<std::string> migrate_finance_data(std::string_view text) { return migrate(text, "Failed to parse finance data: "); }
+Result<std::string> migrate_finance_data(std::string_view text) { return migrate(text, finance_parse_failure); }
 
-Result<std::string> migrate_transaction_data(std::string_view text) {
-    return migrate(text, "Failed to parse transaction data: ");
-}
+Result<std::string> migrate_transaction_data(std::string_view text) { return migrate(text, transaction_parse_failure); }
 
 }  // namespace fickel::documents

@@ -11,8 +11,6 @@ namespace fickel::json {
 
 namespace {
 
-constexpr int max_depth = 127;
-
 // The library's text without its own prefix and position: the position is ours.
 std::string reader_message(std::string_view what) {
     if (what.starts_with("[json.exception.")) {

@@ -19,6 +19,9 @@ namespace fickel::json {
 // Documents keep their objects' keys in ascending byte order.
 using Json = nlohmann::json;
 
+// Levels of nesting the reader takes.
+inline constexpr int max_depth = 127;
+
 std::string describe_float(double value);
 
 // What a value is called in an "invalid type: ..., expected ..." message; for
@@ -77,6 +80,13 @@ Result<void> run_json_parser(std::string_view text, Handler& handler);
 
 // The whole value.
 Result<Json> parse_json(std::string_view text);
+
+// True when parse_json would read the text and its root is an object whose key (the
+// last one, when it is given twice) holds this non-negative integer. Decided by a
+// validating pass that builds no tree. False also when that pass cannot tell: it
+// refuses a few texts that the reader takes (integers beyond 64 bits), so callers read
+// the text in full whenever this is false.
+bool has_root_integer(std::string_view text, std::string_view key, std::uint64_t value);
 
 namespace detail {
 

@@ -1,7 +1,5 @@
 #include "shell/dispatch.hpp"
 
-#include "shell/message.hpp"
-
 namespace fickel::shell {
 
 bool is_app_origin(std::string_view uri) {
@@ -17,13 +15,13 @@ Dispatcher::Dispatcher(std::span<const Plugin> plugins, CommandHandler handler, 
     }
 }
 
-void Dispatcher::dispatch(std::string_view message, std::string_view page_uri, WindowControl& window,
+void Dispatcher::dispatch(Message message, std::string_view page_uri, WindowControl& window,
                           std::shared_ptr<Responder> responder) const {
     if (!is_app_origin(page_uri)) {
         responder->reject("Commands are answered only for the application's own page");
         return;
     }
-    auto call = parse_message(message);
+    auto call = parse_message(std::move(message));
     if (!call) {
         responder->reject(call.error());
         return;

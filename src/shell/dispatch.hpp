@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "shell/context.hpp"
+#include "shell/message.hpp"
 #include "shell/plugin.hpp"
 
 namespace fickel::shell {
@@ -26,7 +27,7 @@ public:
     Dispatcher(std::span<const Plugin> plugins, CommandHandler handler, const Permissions& permissions);
 
     // page_uri: the address of the top frame the call came from.
-    void dispatch(std::string_view message, std::string_view page_uri, WindowControl& window,
+    void dispatch(Message message, std::string_view page_uri, WindowControl& window,
                   std::shared_ptr<Responder> responder) const;
 
 private:

@@ -1,5 +1,7 @@
 #include "shell/message.hpp"
 
+#include "text/text.hpp"
+
 namespace fickel::shell {
 
 namespace {
@@ -17,8 +19,8 @@ Result<app::Bytes> parse_bytes(const Json& list) {
 
 }  // namespace
 
-Result<Call> parse_message(std::string_view text) {
-    Json message = Json::parse(text, nullptr, false);
+Result<Call> parse_message(Message posted) {
+    Json message = Json::parse(posted.call, nullptr, false);
     auto malformed = [](std::string_view why) { return fail("Malformed command call: " + std::string(why)); };
     if (message.is_discarded()) return malformed("not JSON");
     if (!message.is_object()) return malformed("not an object");
@@ -31,6 +33,14 @@ Result<Call> parse_message(std::string_view text) {
         call.payload = std::move(*parsed);
     } else if (auto args = message.find("args"); args != message.end()) {
         call.payload = std::move(*args);
+    }
+    if (posted.data) {
+        Json* args = std::get_if<Json>(&call.payload);
+        if (args == nullptr || !args->is_object()) return malformed("data beside arguments that are not an object");
+        if (args->contains("data")) return malformed("data given twice");
+        // Documents are stored as sent: they must be text as JSON would have carried it.
+        if (!text::is_valid_utf8(*posted.data)) return malformed("data is not UTF-8");
+        (*args)["data"] = std::move(*posted.data);
     }
     return call;
 }

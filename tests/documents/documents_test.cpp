@@ -56,6 +56,7 @@ TEST_F(DocumentsTest, ReadMigratesAndWritesTheMigratedTextBack) {
     const Case cases[] = {
         {R"({"snapshots": [], "balances": [], "accounts": []})", R"({"data":{"accounts":[],"balances":[],"snapshots":[]},"version":1})"},
         {"[1]", R"({"data":[1],"version":1})"},
+        {R"({"version": 0, "data": {"b": 1, "a": 2}})", R"({"data":{"a":2,"b":1},"version":0})"},
         {R"({"version": 2, "b": 1, "a": 0})", R"({"a":0,"b":1,"version":2})"},
     };
     for (const auto& c : cases) {

@@ -90,6 +90,57 @@ TEST(Migration, UnparsableTextAnswersTheReadersMessage) {
     }
 }
 
+// A document that says it is current is still read in full where it matters: any fault
+// further on fails with the reader's own message, line and column.
+TEST(Migration, CurrentVersionWithAFaultFurtherOnFailsAsTheReaderSays) {
+    const std::string nested_too_deep = R"({"version":1,"data":)" + std::string(127, '[') + std::string(127, ']') + "}";
+    struct Failure {
+        std::string stored;
+        std::string message;
+    };
+    const Failure failures[] = {
+        {R"({"version":1,"data":[1,]})",
+         "syntax error while parsing value - unexpected ']'; expected '[', '{', or a literal at line 1 column 24"},
+        {"{\n  \"version\": 1,\n  \"data\": {\"a\": tru}\n}",
+         "syntax error while parsing value - invalid literal; last read: '\"a\": tru}' at line 3 column 20"},
+        {R"({"version":1,"data":"\ud800"})",
+         "syntax error while parsing value - invalid string: surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF; "
+         "last read: '\"\\ud800\"' at line 1 column 28"},
+        {R"({"version":1,"data":"\udc00\ud800"})",
+         "syntax error while parsing value - invalid string: surrogate U+DC00..U+DFFF must follow U+D800..U+DBFF; "
+         "last read: '\"\\udc00' at line 1 column 27"},
+        {R"({"version":1,"data":1e400})", "number overflow parsing '1e400' at line 1 column 26"},
+        {"{\"version\":1,\"data\":\"\xC3(\"}",
+         "syntax error while parsing value - invalid string: ill-formed UTF-8 byte; last read: '\"\xC3(' at line 1 column 23"},
+        {"{\"version\":1,\"data\":\"\x01\"}",
+         "syntax error while parsing value - invalid string: control character U+0001 (SOH) must be escaped to \\u0001; "
+         "last read: '\"<U+0001>' at line 1 column 22"},
+        {"\xEF\xBB\xBF{\"version\":1}", "expected value at line 1 column 1"},
+        {nested_too_deep, "recursion limit exceeded at line 1 column 147"},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.stored);
+        auto finance = migrate_finance_data(f.stored);
+        ASSERT_FALSE(finance.has_value());
+        EXPECT_EQ(finance.error(), "Failed to parse finance data: " + f.message);
+    }
+}
+
+// Where the quick pass and the reader part ways, the reader decides.
+TEST(Migration, CurrentVersionAtTheEdgesOfTheReader) {
+    const std::string deepest = R"({"version":1,"data":)" + std::string(126, '[') + std::string(126, ']') + "}";
+    for (const std::string& stored : {
+             deepest,
+             std::string(R"({"version":1,"data":{"big":123456789012345678901234567890,"neg":-99999999999999999999}})"),
+             std::string(R"({"vers\u0069on":1,"data":"\u0000\ud83d\ude00"})"),
+             std::string(R"({"version":2,"version":1})"),
+         }) {
+        SCOPED_TRACE(stored);
+        EXPECT_EQ(migrate_finance_data(stored).value(), stored);
+    }
+    expect_migrations({{R"({"version":1,"data":[],"version":0})", R"({"data":[],"version":0})"}});
+}
+
 TEST(MigrateV0ToV1, WrapsOnlyValuesWithoutVersionKey) {
     using json::Json;
     EXPECT_EQ(migrate_v0_to_v1(Json::parse(R"({"version":"x","a":1})")), Json::parse(R"({"version":"x","a":1})"));

@@ -34,10 +34,14 @@ protected:
     }
 
     testing::Answer call(std::string_view message, std::string_view uri = page, std::string label = "main") {
+        return call(Message{std::string(message)}, uri, std::move(label));
+    }
+
+    testing::Answer call(Message message, std::string_view uri = page, std::string label = "main") {
         Dispatcher dispatcher(plugins, app::invoke_handler, permissions);
         FakeWindow window(std::move(label));
         auto [responder, answer] = testing::responder();
-        dispatcher.dispatch(message, uri, window, responder);
+        dispatcher.dispatch(std::move(message), uri, window, responder);
         return *answer;
     }
 
@@ -59,6 +63,29 @@ TEST_F(DispatchTest, TableCommandsAnswerThroughTheHandler) {
     EXPECT_EQ(answer.rejected,
               "invalid args `name` for command `greet`: command greet expected a value for key name but the IPC "
               "call used a bytes payload");
+}
+
+// A call whose data travels beside its JSON text is answered as the same call all in JSON.
+TEST_F(DispatchTest, DataBesideTheCallIsAnsweredAsInsideIt) {
+    const std::string args[] = {
+        R"({})",
+        R"({"userName":"Ada","password":5})",
+        R"({"userName":"","password":null})",
+        R"({"userName":" Ada"})",
+    };
+    for (const std::string& rest : args) {
+        SCOPED_TRACE(rest);
+        Json inside = Json::parse(rest);
+        inside["data"] = "{\"version\":1}";
+        const std::string name = R"({"name":"write_finance_data","args":)";
+        auto beside = call(Message{name + rest + "}", "{\"version\":1}"});
+        auto all_in_json = call(name + inside.dump() + "}");
+        ASSERT_TRUE(beside.rejected.has_value());
+        EXPECT_EQ(beside.rejected, all_in_json.rejected);
+        EXPECT_EQ(beside.count, 1);
+    }
+    EXPECT_EQ(call(Message{R"({"name":"greet","args":{"name":"Ada"}})", "x"}).resolved,
+              call(R"({"name":"greet","args":{"name":"Ada","data":"x"}})").resolved);
 }
 
 TEST_F(DispatchTest, NamesNobodyHasAreNotFound) {

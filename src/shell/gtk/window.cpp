@@ -3,10 +3,54 @@
 #include <cmath>
 
 #include "shell/bridge_script.hpp"
+#include "text/text.hpp"
 
 namespace fickel::shell::gtk {
 
 namespace {
+
+// A C string is the quicker way into a JavaScript string, but it ends at a NUL.
+JSCValue* string_value(JSCContext* context, const std::string& text) {
+    if (text.find('\0') == std::string::npos) return jsc_value_new_string(context, text.c_str());
+    GBytes* bytes = g_bytes_new_static(text.data(), text.size());
+    JSCValue* value = jsc_value_new_string_from_bytes(context, bytes);
+    g_bytes_unref(bytes);
+    return value;
+}
+
+// A text answer goes back as it is, as { text }; any other answer as JSON text, where
+// invalid UTF-8 in a text is replaced instead of failing the whole answer.
+JSCValue* answer_value(JSCContext* context, const Json& answer) {
+    if (answer.is_string() && text::is_valid_utf8(answer.get_ref<const std::string&>())) {
+        JSCValue* text = string_value(context, answer.get_ref<const std::string&>());
+        JSCValue* object = jsc_value_new_object(context, nullptr, nullptr);
+        jsc_value_object_set_property(object, "text", text);
+        g_object_unref(text);
+        return object;
+    }
+    return string_value(context, answer.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
+std::string string_text(JSCValue* value) {
+    char* chars = jsc_value_to_string(value);
+    std::string text = chars;
+    g_free(chars);
+    return text;
+}
+
+// The page posts the call's JSON text, or { call, data } with a text argument beside it
+// (one without NUL: the bridge script sends such texts inside the JSON).
+Message posted_message(JSCValue* value) {
+    if (jsc_value_is_string(value)) return {string_text(value)};
+    Message message;
+    if (!jsc_value_is_object(value)) return message;
+    JSCValue* call = jsc_value_object_get_property(value, "call");
+    JSCValue* data = jsc_value_object_get_property(value, "data");
+    if (jsc_value_is_string(call) && jsc_value_is_string(data)) message = {string_text(call), string_text(data)};
+    g_object_unref(call);
+    g_object_unref(data);
+    return message;
+}
 
 // One answer per call; a call dropped without one is rejected rather than left hanging.
 class ReplyResponder final : public Responder {
@@ -23,9 +67,7 @@ public:
 
     void resolve(const Json& answer) override {
         if (std::exchange(m_answered, true)) return;
-        // Invalid UTF-8 in a text is replaced instead of failing the whole answer.
-        const std::string text = answer.dump(-1, ' ', false, Json::error_handler_t::replace);
-        JSCValue* value = jsc_value_new_string(m_context, text.c_str());
+        JSCValue* value = answer_value(m_context, answer);
         webkit_script_message_reply_return_value(m_reply, value);
         g_object_unref(value);
     }
@@ -47,14 +89,8 @@ private:
 gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                            gpointer data) {
     auto* self = static_cast<ShellWindow*>(data);
-    std::string text;
-    if (jsc_value_is_string(value)) {
-        char* chars = jsc_value_to_string(value);
-        text = chars;
-        g_free(chars);
-    }
     const char* uri = webkit_web_view_get_uri(self->view());
-    self->dispatcher().dispatch(text, uri ? uri : "", *self,
+    self->dispatcher().dispatch(posted_message(value), uri ? uri : "", *self,
                                 std::make_shared<ReplyResponder>(reply, jsc_value_get_context(value)));
     return TRUE;
 }
