@@ -3,6 +3,7 @@ import { Sidebar, type NavItem } from './components/Sidebar';
 import { invokeCommand } from './services/bridge';
 import { getStoredUser, listUsers, setCurrentUser } from './services/financeService';
 import { HelpView } from './views/Help/HelpView';
+import { SpreadsheetImportView } from './views/Import/SpreadsheetImportView';
 import { LandingPage } from './views/Landing/LandingPage';
 import { PlaceholderView } from './views/Placeholder/PlaceholderView';
 import { SettingsView } from './views/Settings/SettingsView';
@@ -67,7 +68,7 @@ export default function App() {
       case 'settings':
         return <SettingsView onLogout={logoutFromSettings} />;
       case 'import':
-        return <PlaceholderView title="Importera" />;
+        return <SpreadsheetImportView />;
     }
   }
 
