@@ -5,9 +5,10 @@ import App, { type ViewKey } from './App';
 import { getSessionPassword } from './services/financeService';
 import { failWith, installRecordingBridge, removeRecordingBridge, type Answer } from './test/recordingBridge';
 
-// The placeholders stand for views not built yet; here they expose what the frame hands them.
-vi.mock('./views/Placeholder/PlaceholderView', () => ({
-  PlaceholderView: ({
+// The placeholders stand for views not built yet, and the overview is replaced by one; here they
+// expose what the frame hands them.
+const { StubView } = vi.hoisted(() => ({
+  StubView: ({
     title,
     onNavigate,
     onLogout,
@@ -27,6 +28,18 @@ vi.mock('./views/Placeholder/PlaceholderView', () => ({
       {onLogout && <button onClick={onLogout}>log out from settings</button>}
     </div>
   ),
+}));
+
+vi.mock('./views/Placeholder/PlaceholderView', () => ({ PlaceholderView: StubView }));
+
+vi.mock('./views/Overview/OverviewView', () => ({
+  OverviewView: ({ onNavigate }: { onNavigate?: (view: ViewKey) => void }) => (
+    <StubView title="Översikt" onNavigate={onNavigate} />
+  ),
+}));
+
+vi.mock('./views/Accounts/AccountsView', () => ({
+  AccountsView: () => <div data-testid="view">Konton</div>,
 }));
 
 vi.mock('./views/Settings/SettingsView', () => ({

@@ -2,9 +2,11 @@ import { useEffect, useState } from 'react';
 import { Sidebar, type NavItem } from './components/Sidebar';
 import { invokeCommand } from './services/bridge';
 import { getStoredUser, listUsers, setCurrentUser } from './services/financeService';
+import { AccountsView } from './views/Accounts/AccountsView';
 import { HelpView } from './views/Help/HelpView';
 import { SpreadsheetImportView } from './views/Import/SpreadsheetImportView';
 import { LandingPage } from './views/Landing/LandingPage';
+import { OverviewView } from './views/Overview/OverviewView';
 import { PlaceholderView } from './views/Placeholder/PlaceholderView';
 import { SettingsView } from './views/Settings/SettingsView';
 
@@ -39,9 +41,8 @@ export default function App() {
       .catch((error: unknown) => console.error('Failed to load UI config:', error));
   }, []);
 
-  // The transactions view exists only while the setting is on.
+  // The transactions view exists only while the setting is on; otherwise its key shows the overview.
   const shownView: ViewKey = view === 'transaktioner' && !transactionsShown ? 'overview' : view;
-  if (shownView !== view) setView(shownView);
 
   function openProfile(name: string) {
     setCurrentUser(name);
@@ -58,11 +59,11 @@ export default function App() {
   function renderView(key: ViewKey) {
     switch (key) {
       case 'overview':
-        return <PlaceholderView title="Översikt" onNavigate={setView} />;
+        return <OverviewView onNavigate={setView} />;
       case 'transaktioner':
         return <PlaceholderView title="Transaktioner" />;
       case 'accounts':
-        return <PlaceholderView title="Konton" />;
+        return <AccountsView />;
       case 'hjalp':
         return <HelpView />;
       case 'settings':

@@ -3,16 +3,25 @@
 // display (scripts/test runs the tests under xvfb-run).
 
 import { spawn } from 'node:child_process';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync } from 'node:fs';
 import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import net from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Builder } from 'selenium-webdriver';
+import { endProcesses, processTree, signal } from './processes.mjs';
 
 export const repoRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const automationBinary = path.join(repoRoot, 'build', 'fickel-automation');
+
+// How long a wait may take before it fails. Generous: a loaded machine is slow, and a
+// passing wait ends as soon as its condition holds.
+export const WAIT_TIMEOUT = 15_000;
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// A pause that does not keep the test process alive on its own.
+const timeLimit = (ms) => new Promise((resolve) => setTimeout(resolve, ms).unref());
 
 // Drivers and programs still running when the test process ends (after a failed or
 // cancelled test) end with it: a program outlives its driver otherwise.
@@ -20,22 +29,6 @@ const live = new Set();
 process.on('exit', () => {
   for (const end of live) end();
 });
-
-function childrenOf(pid) {
-  try {
-    return readFileSync(`/proc/${pid}/task/${pid}/children`, 'utf8').split(' ').filter(Boolean).map(Number);
-  } catch {
-    return [];
-  }
-}
-
-function killQuietly(pid) {
-  try {
-    process.kill(pid);
-  } catch {
-    // already ended
-  }
-}
 
 function freePort() {
   return new Promise((resolve, reject) => {
@@ -50,18 +43,20 @@ function freePort() {
 }
 
 async function waitForDriver(port, driverProcess) {
-  const deadline = Date.now() + 10_000;
-  while (Date.now() < deadline) {
+  await eventually(async () => {
     if (driverProcess.exitCode !== null) throw new Error(`WebKitWebDriver ended with ${driverProcess.exitCode}`);
     try {
-      const response = await fetch(`http://127.0.0.1:${port}/status`);
-      if (response.ok) return;
+      return (await fetch(`http://127.0.0.1:${port}/status`)).ok;
     } catch {
-      // not listening yet
+      return false; // not listening yet
     }
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-  throw new Error('WebKitWebDriver did not start');
+  }, 'WebKitWebDriver to listen');
+}
+
+// Removes a temporary HOME once nothing writes into it any more; a web process that has
+// just ended may leave its storage folders behind a moment later, hence the retries.
+async function removeHome(home) {
+  await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
 }
 
 // The folders of a fresh user: HOME, XDG data, cache and config folders.
@@ -94,18 +89,34 @@ export async function startApp(options = {}) {
 
   const port = await freePort();
   const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'pipe', 'pipe'] });
-  let programs = [];
-  const end = () => {
-    for (const pid of programs) killQuietly(pid);
-    driverProcess.kill();
+  // The driver, the program and its web processes, as far as they have started.
+  const processes = () => processTree(driverProcess.pid);
+  const killAll = () => {
+    for (const pid of processes().reverse()) signal(pid, 'SIGKILL');
   };
-  live.add(end);
+  live.add(killAll);
   // The program inherits the driver's streams: its standard error arrives here.
   let output = '';
   driverProcess.stdout.on('data', (chunk) => (output += chunk));
   driverProcess.stderr.on('data', (chunk) => (output += chunk));
 
+  // Lets the program end through its session, then the driver; the HOME goes last.
   let driver;
+  async function shutDown() {
+    const tree = processes();
+    try {
+      if (driver) await Promise.race([driver.quit(), timeLimit(WAIT_TIMEOUT)]);
+    } catch {
+      // the session is gone already; the processes are ended below
+    } finally {
+      const [, ...program] = tree;
+      await endProcesses(program, 10_000);
+      await endProcesses([driverProcess.pid], 0);
+      live.delete(killAll);
+      await removeHome(home);
+    }
+  }
+
   try {
     await waitForDriver(port, driverProcess);
     driver = await new Builder()
@@ -115,17 +126,12 @@ export async function startApp(options = {}) {
         'webkitgtk:browserOptions': { binary: automationBinary, args: [] },
       })
       .build();
-    await driver.wait(
+    await eventually(
       () => driver.executeScript('return document.readyState === "complete" && !!window.__fickel'),
-      10_000,
-      'the page did not load',
+      'the page to load',
     );
-    programs = childrenOf(driverProcess.pid);
   } catch (error) {
-    programs = childrenOf(driverProcess.pid);
-    end();
-    live.delete(end);
-    await rm(home, { recursive: true, force: true });
+    await shutDown();
     throw new Error(`${error.message}\n${output}`);
   }
 
@@ -138,15 +144,7 @@ export async function startApp(options = {}) {
     async openedUrls() {
       return existsSync(openedUrlsFile) ? (await readFile(openedUrlsFile, 'utf8')).split('\n').filter(Boolean) : [];
     },
-    async close() {
-      try {
-        await driver.quit();
-      } finally {
-        end();
-        live.delete(end);
-        await rm(home, { recursive: true, force: true });
-      }
-    },
+    close: shutDown,
   };
 }
 
@@ -172,13 +170,91 @@ export function invoke(driver, name, args) {
   );
 }
 
-/** Waits until check() answers something truthy and returns it. */
-export async function eventually(check, what, timeout = 5_000) {
+// What a WebDriver call meets while the page is loaded again: the frame is gone for a
+// moment, a script's callback is cut off by the unload, elements found before are stale.
+const RELOAD_ERRORS = new Set(['NoSuchFrameError', 'StaleElementReferenceError', 'NoSuchElementError']);
+
+export function isReloadError(error) {
+  if (RELOAD_ERRORS.has(error?.name)) return true;
+  return error?.name === 'JavascriptError' && /unload|navigat/i.test(error.message);
+}
+
+function describeValue(value) {
+  try {
+    return JSON.stringify(value) ?? String(value);
+  } catch {
+    return String(value);
+  }
+}
+
+/**
+ * Waits until check() answers something truthy and returns it. A check that fails because
+ * the page is being loaded again (isReloadError) is asked again; any other error ends the
+ * wait at once. The failure names `what` and the last answer or error.
+ */
+export async function eventually(check, what, timeout = WAIT_TIMEOUT) {
   const deadline = Date.now() + timeout;
   for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
+    let last;
+    try {
+      const value = await check();
+      if (value) return value;
+      last = `last answer ${describeValue(value)}`;
+    } catch (error) {
+      if (!isReloadError(error)) throw error;
+      last = `last error ${error.name}: ${error.message}`;
+    }
+    if (Date.now() >= deadline) throw new Error(`timed out after ${timeout} ms waiting for ${what} (${last})`);
+    await sleep(50);
   }
+}
+
+async function firstShown(driver, locator) {
+  for (const element of await driver.findElements(locator)) {
+    if (await element.isDisplayed()) return element;
+  }
+  return null;
+}
+
+/** Waits for the first shown element of the locator and returns it. */
+export function find(driver, locator, what = String(locator)) {
+  return eventually(() => firstShown(driver, locator), what);
+}
+
+// A click refused with one of these never reached the page: it is tried again.
+const CLICK_NOT_DONE = new Set(['StaleElementReferenceError', 'ElementClickInterceptedError', 'ElementNotInteractableError']);
+
+/**
+ * Waits for the first shown and enabled element of the locator and clicks it, again when it
+ * went stale before the click reached it. A click whose answer is cut off by an unload has
+ * started that navigation: it counts as done, and the caller waits for what it leads to.
+ */
+export async function click(driver, locator, what = String(locator)) {
+  await eventually(async () => {
+    const element = await firstShown(driver, locator);
+    if (element === null || !(await element.isEnabled())) return false;
+    try {
+      await element.click();
+    } catch (error) {
+      if (CLICK_NOT_DONE.has(error?.name)) return false;
+      if (!isReloadError(error)) throw error;
+    }
+    return true;
+  }, what);
+}
+
+/** Waits for the first shown element of the locator and types the keys into it. */
+export async function type(driver, locator, what, ...keys) {
+  await eventually(async () => {
+    const element = await firstShown(driver, locator);
+    if (element === null) return false;
+    await element.sendKeys(...keys);
+    return true;
+  }, what);
+}
+
+/** Runs a script in the page, again when a reload cut it off, and answers its result. */
+export async function runScript(driver, source, ...args) {
+  return (await eventually(async () => ({ result: await driver.executeScript(source, ...args) }), `the script ${source}`))
+    .result;
 }

@@ -7,24 +7,19 @@ import { readdir, readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { eventually, invoke, withApp } from './harness.mjs';
+import { click, eventually, find, invoke, runScript, type, withApp } from './harness.mjs';
 
 const byText = (tag, text) => By.xpath(`//${tag}[normalize-space(.)=${JSON.stringify(text)}]`);
 const userCard = (name) =>
   By.xpath(`//button[contains(@class,'user-card')][.//*[@class='user-name' and .=${JSON.stringify(name)}]]`);
 
-async function find(driver, locator, what) {
-  return eventually(async () => (await driver.findElements(locator))[0], what);
-}
-
 // The text as the page holds it (WebDriver's visible text drops the ellipsis-cut label).
 function textOf(driver, css) {
-  return driver.executeScript('return document.querySelector(arguments[0])?.textContent ?? null', css);
+  return runScript(driver, 'return document.querySelector(arguments[0])?.textContent ?? null', css);
 }
 
-const onLandingPage = async (driver) =>
-  (await driver.findElements(By.css('.landing-page'))).length === 1 &&
-  (await driver.findElements(By.css('.app-layout'))).length === 0;
+const onLandingPage = (driver) =>
+  runScript(driver, `return !!document.querySelector('.landing-page') && !document.querySelector('.app-layout')`);
 
 async function waitForFrameOf(driver, name) {
   await eventually(async () => (await textOf(driver, '.user-indicator-label')) === name, `the frame of ${name}`);
@@ -32,14 +27,13 @@ async function waitForFrameOf(driver, name) {
 }
 
 async function createProfile(driver, typed) {
-  await (await find(driver, byText('button', '+ Ny användare'), 'the new-profile button')).click();
-  const field = await find(driver, By.css('.new-user-dialog input'), 'the name field');
-  await field.clear();
-  await field.sendKeys(typed, Key.ENTER);
+  await click(driver, byText('button', '+ Ny användare'), 'the new-profile button');
+  await (await find(driver, By.css('.new-user-dialog input'), 'the name field')).clear();
+  await type(driver, By.css('.new-user-dialog input'), 'the name field', typed, Key.ENTER);
 }
 
 const sessionPassword = (driver) =>
-  driver.executeScript('return window.__fickelServices.financeService.getSessionPassword()');
+  runScript(driver, 'return window.__fickelServices.financeService.getSessionPassword()');
 
 const usersDir = (app) => path.join(app.dataDir, 'users');
 
@@ -56,14 +50,13 @@ describe('the landing page', () => {
       const stored = JSON.parse(await readFile(path.join(usersDir(app), 'Anna', 'balances.json'), 'utf8'));
       assert.equal((stored.data ?? stored).snapshots.length, 3);
 
-      await (await find(driver, By.css('.logout-btn'), 'the logout button')).click();
+      await click(driver, By.css('.logout-btn'), 'the logout button');
       await eventually(() => onLandingPage(driver), 'the landing page after logging out');
-      await find(driver, userCard('Anna'), 'the card of Anna');
 
       // currentUser now names Anna; a new load still starts on the landing page
-      await (await find(driver, userCard('Anna'), 'the card of Anna')).click();
+      await click(driver, userCard('Anna'), 'the card of Anna');
       await waitForFrameOf(driver, 'Anna');
-      assert.equal(await driver.executeScript('return localStorage.getItem("currentUser")'), 'Anna');
+      assert.equal(await runScript(driver, 'return localStorage.getItem("currentUser")'), 'Anna');
       await driver.navigate().refresh();
       await find(driver, userCard('Anna'), 'the card of Anna after a reload');
       assert.equal(await onLandingPage(driver), true);
@@ -77,7 +70,7 @@ describe('the landing page', () => {
       await waitForFrameOf(driver, 'Anna');
       const balances = path.join(usersDir(app), 'Anna', 'balances.json');
       const before = await readFile(balances, 'utf8');
-      await (await find(driver, By.css('.logout-btn'), 'the logout button')).click();
+      await click(driver, By.css('.logout-btn'), 'the logout button');
 
       await createProfile(driver, 'aNNA');
       const error = await find(driver, By.css('.new-user-dialog .new-user-error'), 'the error of the dialog');
@@ -95,17 +88,16 @@ describe('the landing page', () => {
         value: null,
       });
       await driver.navigate().refresh();
-      const card = await find(driver, userCard('Bertil'), 'the card of Bertil');
-      await eventually(async () => (await card.findElement(By.css('.user-icon')).getText()) === '🔒', 'the lock mark');
+      await eventually(async () => (await textOf(driver, '.user-card .user-icon')) === '🔒', 'the lock mark of Bertil');
 
-      await card.click();
-      const field = await find(driver, By.css('.password-dialog input[type=password]'), 'the password field');
-      await field.sendKeys('fel', Key.ENTER);
+      await click(driver, userCard('Bertil'), 'the card of Bertil');
+      const field = By.css('.password-dialog input[type=password]');
+      await type(driver, field, 'the password field', 'fel', Key.ENTER);
       const error = await find(driver, By.css('.password-error'), 'the password error');
       assert.equal(await error.getText(), 'Fel lösenord');
-      assert.equal(await field.getAttribute('value'), '');
+      assert.equal(await (await find(driver, field, 'the password field')).getAttribute('value'), '');
 
-      await field.sendKeys('rätt lösen', Key.ENTER);
+      await type(driver, field, 'the password field', 'rätt lösen', Key.ENTER);
       await waitForFrameOf(driver, 'Bertil');
       assert.equal(await sessionPassword(driver), 'rätt lösen');
     });
@@ -114,11 +106,11 @@ describe('the landing page', () => {
   test('"Ladda demo" writes and opens the profile demo', async () => {
     await withApp({}, async (app) => {
       const { driver } = app;
-      await (await find(driver, byText('button', 'Ladda demo'), 'the demo button')).click();
+      await click(driver, byText('button', 'Ladda demo'), 'the demo button');
       await waitForFrameOf(driver, 'demo');
       assert.equal(await sessionPassword(driver), null);
       assert.equal(existsSync(path.join(usersDir(app), 'demo', 'balances.json')), true);
-      assert.equal(await driver.executeScript('return localStorage.getItem("currentUser")'), 'demo');
+      assert.equal(await runScript(driver, 'return localStorage.getItem("currentUser")'), 'demo');
     });
   });
 });

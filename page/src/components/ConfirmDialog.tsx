@@ -9,6 +9,8 @@ interface ConfirmDialogProps {
   onCancel: () => void;
   // where a click on the backdrop does less or more than "Avbryt"; otherwise it cancels
   onBackdropClick?: () => void;
+  // while the confirmed action runs: its button is disabled
+  busy?: boolean;
   // shown below the question, such as a field or an error
   children?: ReactNode;
 }
@@ -21,6 +23,7 @@ export function ConfirmDialog({
   onConfirm,
   onCancel,
   onBackdropClick = onCancel,
+  busy = false,
   children,
 }: ConfirmDialogProps) {
   return (
@@ -32,7 +35,7 @@ export function ConfirmDialog({
         <button type="button" className="cancel-btn" onClick={onCancel}>
           Avbryt
         </button>
-        <button type="button" className="delete-btn" onClick={onConfirm}>
+        <button type="button" className="delete-btn" onClick={onConfirm} disabled={busy}>
           {confirmLabel}
         </button>
       </div>

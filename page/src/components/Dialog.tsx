@@ -1,5 +1,6 @@
-import type { ReactNode } from 'react';
+import { useEffect, useId, useLayoutEffect, useRef, type ReactNode } from 'react';
 import clsx from 'clsx';
+import { createFocusTrap } from 'focus-trap';
 
 interface DialogProps {
   // the view's own class for the box, which sets its size where it differs
@@ -9,12 +10,71 @@ interface DialogProps {
   children: ReactNode;
 }
 
-// Backdrop and box as two siblings; the dialog exists only while it is rendered.
+// Where a page cannot tell whether an element is shown (a test's DOM without layout), every
+// element counts as shown.
+const DISPLAY_CHECK = typeof Element !== 'undefined' && 'checkVisibility' in Element.prototype ? 'full-native' : 'none';
+
+// The field the dialog marks with data-autofocus, else its first button that can take the focus.
+function initialFocus(box: HTMLElement): HTMLElement {
+  return (
+    box.querySelector<HTMLElement>('[data-autofocus]') ?? box.querySelector<HTMLElement>('button:not(:disabled)') ?? box
+  );
+}
+
+// The dialog is named by its first heading; a heading without an id gets the dialog's own.
+function labelByFirstHeading(box: HTMLElement, fallbackId: string) {
+  const heading = box.querySelector('h1, h2, h3, h4, h5, h6');
+  if (heading === null) {
+    box.removeAttribute('aria-labelledby');
+    return;
+  }
+  if (heading.id === '') heading.id = fallbackId;
+  box.setAttribute('aria-labelledby', heading.id);
+}
+
+// A modal dialog: backdrop and box as two siblings, existing only while rendered. While it is
+// open the focus stays inside the box (Tab and Shift+Tab wrap around); on closing it goes back
+// to where it was before the dialog opened.
 export function Dialog({ className, onBackdropClick, children }: DialogProps) {
+  const boxRef = useRef<HTMLDivElement>(null);
+  // what had the focus before the dialog opened; kept across strict mode's second mounting,
+  // when the focus is inside the dialog already
+  const opener = useRef<Element | null>(null);
+  const headingId = useId();
+
+  useLayoutEffect(() => {
+    labelByFirstHeading(boxRef.current!, headingId);
+  });
+
+  useEffect(() => {
+    const box = boxRef.current!;
+    opener.current ??= document.activeElement;
+    const trap = createFocusTrap(box, {
+      initialFocus: () => initialFocus(box),
+      fallbackFocus: box,
+      // at once, so that the field has the focus before the user types
+      delayInitialFocus: false,
+      // closing is each dialog's own: by its buttons and the backdrop, not by Escape
+      escapeDeactivates: false,
+      // the backdrop's click goes through to close the dialog, but pressing on it does not
+      // take the focus out of the box
+      allowOutsideClick: (event) => event.type === 'click',
+      returnFocusOnDeactivate: true,
+      // the opener stays where it was behind the backdrop: moving the focus back must not scroll the view
+      preventScroll: true,
+      setReturnFocus: () => (opener.current instanceof HTMLElement && opener.current.isConnected ? opener.current : false),
+      tabbableOptions: { displayCheck: DISPLAY_CHECK },
+    });
+    trap.activate();
+    return () => {
+      trap.deactivate();
+    };
+  }, []);
+
   return (
     <>
       <div className="modal-backdrop" onClick={onBackdropClick} />
-      <div className={clsx('dialog-box', className)} role="dialog" aria-modal="true">
+      <div ref={boxRef} className={clsx('dialog-box', className)} role="dialog" aria-modal="true" tabIndex={-1}>
         {children}
       </div>
     </>

@@ -1,4 +1,5 @@
 import clsx from 'clsx';
+import { APP_TITLE, BRAND_NAME } from '../lib/brand';
 import { AppLogo } from './AppLogo';
 
 export interface NavItem<Key extends string> {
@@ -19,14 +20,22 @@ interface SidebarProps<Key extends string> {
 interface NavButtonProps {
   icon: string;
   label: string;
+  active?: boolean;
   className?: string;
   onClick: () => void;
 }
 
-function NavButton({ icon, label, className, onClick }: NavButtonProps) {
+function NavButton({ icon, label, active = false, className, onClick }: NavButtonProps) {
   return (
-    <button type="button" className={clsx('nav-item', className)} onClick={onClick}>
-      <span className="nav-icon">{icon}</span>
+    <button
+      type="button"
+      className={clsx('nav-item', active && 'active', className)}
+      aria-current={active ? 'page' : undefined}
+      onClick={onClick}
+    >
+      <span className="nav-icon" aria-hidden="true">
+        {icon}
+      </span>
       <span className="nav-label">{label}</span>
     </button>
   );
@@ -37,8 +46,8 @@ export function Sidebar<Key extends string>({ items, activeKey, currentUser, onS
     <aside className="sidebar">
       <div className="sidebar-header">
         <AppLogo />
-        <div className="app-brand">Quorvik</div>
-        <h1 className="app-title">Skrillo</h1>
+        <div className="app-brand">{BRAND_NAME}</div>
+        <h1 className="app-title">{APP_TITLE}</h1>
       </div>
       <nav className="sidebar-nav">
         {items.map((item) => (
@@ -46,12 +55,14 @@ export function Sidebar<Key extends string>({ items, activeKey, currentUser, onS
             key={item.key}
             icon={item.icon}
             label={item.label}
-            className={clsx(item.key === activeKey && 'active')}
+            active={item.key === activeKey}
             onClick={() => onSelect(item.key)}
           />
         ))}
         <div className="current-user-indicator">
-          <span className="user-indicator-icon">👤</span>
+          <span className="user-indicator-icon" aria-hidden="true">
+            👤
+          </span>
           <span className="user-indicator-label">{currentUser}</span>
         </div>
         <NavButton icon="🚪" label="Logga ut" className="logout-btn" onClick={onLogout} />

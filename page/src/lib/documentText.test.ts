@@ -47,6 +47,7 @@ describe('reading a finance document', () => {
     ['JSON null', 'null'],
     ['text that is not JSON', '{"accounts":'],
     ['empty text', ''],
+    ['a list that is not one', '{"version":1,"data":{"accounts":{"a1":{}},"balances":[],"snapshots":[]}}'],
   ])('fails on %s', (_what, text) => {
     expect(() => readFinanceDocument(text)).toThrow();
   });

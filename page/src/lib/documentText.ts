@@ -5,27 +5,43 @@ export type StoredTransactions = Pick<TransactionData, 'transactions' | 'categor
 
 const FORMAT_VERSION = 1;
 
+function isRecord(value: unknown): value is Record<string, unknown> {
+  return typeof value === 'object' && value !== null;
+}
+
 // The content of an envelope, or the parsed value itself for a document stored without one.
 // JSON null has no content and fails here, like any other document that cannot be read.
-function readContent(text: string): any {
-  const parsed = JSON.parse(text);
-  return parsed.data || parsed;
+function readContent(text: string): Record<string, unknown> {
+  const parsed: unknown = JSON.parse(text);
+  if (parsed === null) throw new TypeError('The document is null');
+  // a bare number or text holds no lists
+  if (!isRecord(parsed)) return {};
+  if (!parsed.data) return parsed;
+  return isRecord(parsed.data) ? parsed.data : {};
+}
+
+// A missing (or empty) list reads as empty; anything else that is not a list cannot be read.
+function listOf<T>(content: Record<string, unknown>, key: string): T[] {
+  const value = content[key];
+  if (!value) return [];
+  if (!Array.isArray(value)) throw new TypeError(`The document's ${key} is not a list`);
+  return value as T[];
 }
 
 export function readFinanceDocument(text: string): FinanceData {
   const content = readContent(text);
   return {
-    accounts: content.accounts || [],
-    balances: content.balances || [],
-    snapshots: content.snapshots || [],
+    accounts: listOf(content, 'accounts'),
+    balances: listOf(content, 'balances'),
+    snapshots: listOf(content, 'snapshots'),
   };
 }
 
 export function readTransactionDocument(text: string): StoredTransactions {
   const content = readContent(text);
   return {
-    transactions: content.transactions || [],
-    categories: content.categories || [],
+    transactions: listOf(content, 'transactions'),
+    categories: listOf(content, 'categories'),
   };
 }
 

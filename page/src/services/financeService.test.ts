@@ -20,6 +20,7 @@ import {
   setCurrentUser,
   setSessionPassword,
   updateSnapshot,
+  updateSnapshotWith,
 } from './financeService';
 
 const spar: Account = { id: 'spar', name: 'Spar', type: 'asset', subtype: 'cash' };
@@ -246,6 +247,24 @@ describe('changes started together', () => {
       'write_finance_data',
     ]);
     expect(slot.content()).toEqual({ accounts: [spar], balances: [], snapshots: [snapshot('mar', '2025-03-05')] });
+  });
+
+  it('each change of a snapshot builds on the stored snapshot as the one before left it', async () => {
+    const slot = documentSlot(finance({ snapshots: [snapshot('mar', '2025-03-05', { spar: 1, lan: 2 })] }));
+    installRecordingBridge({ read_finance_data: slot.read, write_finance_data: slot.write });
+    const setAmount = (accountId: string, amount: number) => (stored: Snapshot) => ({
+      ...stored,
+      balances: stored.balances.map((entry) => (entry.accountId === accountId ? { accountId, amount } : entry)),
+    });
+
+    await Promise.all([
+      updateSnapshotWith('mar', setAmount('spar', 10)),
+      updateSnapshotWith('mar', setAmount('lan', 20)),
+      updateSnapshotWith('mar', (stored) => ({ ...stored, date: '2025-04-05' })),
+    ]);
+
+    expect(slot.content().snapshots).toEqual([snapshot('mar', '2025-04-05', { spar: 10, lan: 20 })]);
+    await expect(updateSnapshotWith('okänd', (stored) => stored)).rejects.toThrow(new Error('Snapshot not found'));
   });
 
   it('go on after one of them failed', async () => {

@@ -122,6 +122,16 @@ export function updateSnapshot(snapshot: Snapshot): Promise<void> {
   return changeFinanceData((data) => withSnapshotReplaced(data, snapshot));
 }
 
+// Changes the stored snapshot with this id as it is when the change runs, so that changes
+// queued one after another each build on the one before; fails with "Snapshot not found".
+export function updateSnapshotWith(snapshotId: string, change: (snapshot: Snapshot) => Snapshot): Promise<void> {
+  return changeFinanceData((data) => {
+    const stored = data.snapshots.find((snapshot) => snapshot.id === snapshotId);
+    if (!stored) throw new Error('Snapshot not found');
+    return withSnapshotReplaced(data, change(stored));
+  });
+}
+
 export function deleteSnapshot(snapshotId: string): Promise<void> {
   return changeFinanceData((data) => withoutSnapshot(data, snapshotId));
 }

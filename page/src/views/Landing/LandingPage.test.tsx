@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { act, render, screen, waitFor, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { LandingPage } from './LandingPage';
 import { getSessionPassword, setSessionPassword } from '../../services/financeService';
@@ -80,6 +80,15 @@ describe('the profile list', () => {
     held.pending[2].answer.reject('config.json: expected value');
     await waitFor(() => expect(icons()).toEqual(['👤', '🔒', '👤']));
     expect(bridge.argsOf('has_password')).toEqual([{ userName: 'Anna' }, { userName: 'Bertil' }, { userName: 'Cecilia' }]);
+
+    // the marks are pictures only; the protected card says so in words
+    expect(screen.getAllByRole('button', { name: /Anna|Bertil|Cecilia/ }).map((card) => card.textContent)).toEqual([
+      '👤Anna',
+      '🔒lösenordsskyddad Bertil',
+      '👤Cecilia',
+    ]);
+    expect(screen.getByRole('button', { name: 'lösenordsskyddad Bertil' })).toHaveClass('user-card');
+    expect(document.querySelectorAll('.user-icon[aria-hidden="true"]')).toHaveLength(3);
   });
 
   it('drops the answers of a list that has been replaced', async () => {
@@ -144,8 +153,9 @@ describe('the password prompt', () => {
     const rendered = renderLanding(['Anna'], { has_password: true, verify_user_password: verify });
     await waitFor(() => expect(icons()).toEqual(['🔒']));
     await userEvent.click(screen.getByRole('button', { name: /Anna/ }));
-    const dialog = await screen.findByRole('dialog');
-    const field = within(dialog).getByPlaceholderText('Lösenord');
+    const dialog = await screen.findByRole('dialog', { name: 'Ange lösenord' });
+    const field = within(dialog).getByLabelText('Lösenord');
+    expect(field).toHaveAttribute('placeholder', 'Lösenord');
     expect(field).toHaveFocus();
     return { ...rendered, dialog, field };
   }
@@ -163,7 +173,8 @@ describe('the password prompt', () => {
     const { onSelectUser, dialog, field } = await openPrompt(false);
     await userEvent.type(field, 'fel');
     await userEvent.click(within(dialog).getByRole('button', { name: 'Logga in' }));
-    expect(await within(dialog).findByText('Fel lösenord')).toHaveClass('password-error');
+    expect(await within(dialog).findByRole('alert')).toHaveTextContent(/^Fel lösenord$/);
+    expect(within(dialog).getByRole('alert')).toHaveClass('password-error');
     expect(field).toHaveValue('');
     expect(onSelectUser).not.toHaveBeenCalled();
     expect(getSessionPassword()).toBe('left over');
@@ -216,8 +227,8 @@ describe('creating a profile', () => {
   async function openDialog(answers: Record<string, Answer>) {
     const rendered = renderLanding([], answers);
     await userEvent.click(screen.getByRole('button', { name: '+ Ny användare' }));
-    const dialog = screen.getByRole('dialog');
-    const field = within(dialog).getByPlaceholderText('Ange användarnamn');
+    const dialog = screen.getByRole('dialog', { name: 'Skapa ny användare' });
+    const field = within(dialog).getByRole('textbox', { name: 'Ange användarnamn' });
     expect(field).toHaveFocus();
     return { ...rendered, dialog, field };
   }
@@ -245,7 +256,8 @@ describe('creating a profile', () => {
     const { bridge, onSelectUser, dialog, field } = await openDialog(answers);
     await userEvent.type(field, typed);
     await userEvent.click(within(dialog).getByRole('button', { name: 'Skapa' }));
-    expect(await within(dialog).findByText(error)).toHaveClass('new-user-error');
+    expect(await within(dialog).findByRole('alert')).toHaveTextContent(error);
+    expect(within(dialog).getByRole('alert')).toHaveClass('new-user-error');
     expect(bridge.argsOf('write_finance_data')).toEqual([]);
     expect(onSelectUser).not.toHaveBeenCalled();
   });
@@ -264,6 +276,25 @@ describe('creating a profile', () => {
     expect(consoleError).toHaveBeenCalledWith('Failed to create user:', failure);
     expect(onSelectUser).not.toHaveBeenCalled();
     expect(onUsersChanged).not.toHaveBeenCalled();
+  });
+
+  it('creates once for Enter pressed twice at once, with "Skapa" disabled until the write has answered', async () => {
+    const write = deferred<null>();
+    const { bridge, onSelectUser, dialog, field } = await openDialog({
+      list_users: ['Bertil'],
+      write_finance_data: () => write.promise,
+    });
+    await userEvent.type(field, 'Anna');
+    act(() => {
+      fireEvent.keyDown(field, { key: 'Enter' });
+      fireEvent.keyDown(field, { key: 'Enter' });
+    });
+    await waitFor(() => expect(bridge.argsOf('write_finance_data')).toHaveLength(1));
+    expect(within(dialog).getByRole('button', { name: 'Skapa' })).toBeDisabled();
+    await act(async () => write.resolve(null));
+    expect(onSelectUser).toHaveBeenCalledTimes(1);
+    expect(bridge.argsOf('list_users')).toHaveLength(1);
+    expect(bridge.argsOf('write_finance_data')).toHaveLength(1);
   });
 
   it('keeps "Skapa" disabled for spaces only, and Enter in the empty field names the empty rule', async () => {
@@ -298,6 +329,20 @@ describe('"Ladda demo"', () => {
     expect(onUsersChanged).toHaveBeenCalledTimes(1);
     expect(getSessionPassword()).toBeNull();
     expect(bridge.calls.map((call) => call.name)).toEqual(['load_demo_user']);
+  });
+
+  it('loads once for two clicks, its button disabled until the command has answered', async () => {
+    const load = deferred<null>();
+    const { bridge, onSelectUser } = renderLanding([], { load_demo_user: () => load.promise });
+    const button = screen.getByRole('button', { name: 'Ladda demo' });
+    act(() => {
+      button.click();
+      button.click();
+    });
+    expect(button).toBeDisabled();
+    await act(async () => load.resolve(null));
+    expect(bridge.argsOf('load_demo_user')).toHaveLength(1);
+    expect(onSelectUser).toHaveBeenCalledTimes(1);
   });
 
   it('reports a failure and stays on the landing page', async () => {

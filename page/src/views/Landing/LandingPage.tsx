@@ -1,4 +1,6 @@
 import { useEffect, useState } from 'react';
+import { useBusyAction } from '../../hooks/useBusyAction';
+import { APP_TITLE, BRAND_NAME } from '../../lib/brand';
 import { invokeCommand } from '../../services/bridge';
 import { setSessionPassword } from '../../services/financeService';
 import { createProfile } from './createProfile';
@@ -38,7 +40,7 @@ export function LandingPage({ users, onSelectUser, onUsersChanged }: LandingPage
     }
   }, [chosenUser, lockStates]);
 
-  async function createUser() {
+  const [createUser, creating] = useBusyAction(async () => {
     const result = await createProfile(typedName);
     if ('error' in result) {
       setCreateError(result.error);
@@ -49,9 +51,9 @@ export function LandingPage({ users, onSelectUser, onUsersChanged }: LandingPage
     setTypedName('');
     setCreateError('');
     openProfile(result.name, null);
-  }
+  });
 
-  async function loadDemo() {
+  const [loadDemo, loadingDemo] = useBusyAction(async () => {
     try {
       await invokeCommand('load_demo_user');
     } catch (error) {
@@ -61,14 +63,14 @@ export function LandingPage({ users, onSelectUser, onUsersChanged }: LandingPage
     }
     onUsersChanged();
     openProfile('demo', null);
-  }
+  });
 
   return (
     <div className="landing-page">
       <div className="landing-content">
         <header className="landing-header">
-          <div className="landing-brand">Quorvik</div>
-          <h1 className="landing-title">Skrillo</h1>
+          <div className="landing-brand">{BRAND_NAME}</div>
+          <h1 className="landing-title">{APP_TITLE}</h1>
           <p className="landing-subtitle">Analys - Prognos - Admin</p>
         </header>
 
@@ -78,12 +80,22 @@ export function LandingPage({ users, onSelectUser, onUsersChanged }: LandingPage
             <p className="no-users">Inga användare finns ännu.</p>
           ) : (
             <div className="user-list">
-              {users.map((name) => (
-                <button key={name} type="button" className="user-card" onClick={() => setChosenUser(name)}>
-                  <span className="user-icon">{lockStates?.get(name) === true ? '🔒' : '👤'}</span>
-                  <span className="user-name">{name}</span>
-                </button>
-              ))}
+              {users.map((name) => {
+                const locked = lockStates?.get(name) === true;
+                return (
+                  <button key={name} type="button" className="user-card" onClick={() => setChosenUser(name)}>
+                    <span className="user-icon" aria-hidden="true">
+                      {locked ? '🔒' : '👤'}
+                    </span>
+                    {locked && (
+                      <>
+                        <span className="visually-hidden">lösenordsskyddad</span>{' '}
+                      </>
+                    )}
+                    <span className="user-name">{name}</span>
+                  </button>
+                );
+              })}
             </div>
           )}
         </section>
@@ -92,7 +104,7 @@ export function LandingPage({ users, onSelectUser, onUsersChanged }: LandingPage
           <button type="button" className="action-btn new-user" onClick={() => setDialogOpen(true)}>
             + Ny användare
           </button>
-          <button type="button" className="action-btn load-demo" onClick={() => void loadDemo()}>
+          <button type="button" className="action-btn load-demo" onClick={() => void loadDemo()} disabled={loadingDemo}>
             Ladda demo
           </button>
         </div>
@@ -102,6 +114,7 @@ export function LandingPage({ users, onSelectUser, onUsersChanged }: LandingPage
         <NewUserDialog
           name={typedName}
           error={createError}
+          creating={creating}
           onNameChange={setTypedName}
           onCreate={() => void createUser()}
           onClose={() => setDialogOpen(false)}

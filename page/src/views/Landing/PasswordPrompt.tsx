@@ -1,6 +1,8 @@
 import { useState } from 'react';
+import { AlertText } from '../../components/AlertText';
 import { Dialog } from '../../components/Dialog';
-import { FieldInput } from '../../components/FieldInput';
+import { DialogField } from '../../components/DialogField';
+import { useBusyAction } from '../../hooks/useBusyAction';
 import { invokeCommand } from '../../services/bridge';
 
 interface PasswordPromptProps {
@@ -12,29 +14,32 @@ interface PasswordPromptProps {
 export function PasswordPrompt({ userName, onSuccess, onCancel }: PasswordPromptProps) {
   const [password, setPassword] = useState('');
   const [error, setError] = useState('');
-  const [verifying, setVerifying] = useState(false);
 
-  async function verify() {
+  const [sendPassword, verifying] = useBusyAction(async () => {
+    setError('');
+    let matches: boolean;
+    try {
+      matches = (await invokeCommand<boolean>('verify_user_password', { userName, password })) === true;
+    } catch (failure) {
+      console.error(failure);
+      setError('Kunde inte verifiera lösenord');
+      return;
+    }
+    if (matches) {
+      onSuccess(password);
+    } else {
+      setError('Fel lösenord');
+      setPassword('');
+    }
+  });
+
+  function verify() {
     if (verifying) return;
     if (password === '') {
       setError('Ange lösenord');
       return;
     }
-    setVerifying(true);
-    setError('');
-    try {
-      if ((await invokeCommand<boolean>('verify_user_password', { userName, password })) === true) {
-        onSuccess(password);
-      } else {
-        setError('Fel lösenord');
-        setPassword('');
-      }
-    } catch (failure) {
-      console.error(failure);
-      setError('Kunde inte verifiera lösenord');
-    } finally {
-      setVerifying(false);
-    }
+    void sendPassword();
   }
 
   // Not while a verification runs: its answer would open the profile after all.
@@ -48,21 +53,21 @@ export function PasswordPrompt({ userName, onSuccess, onCancel }: PasswordPrompt
       <p className="password-dialog-user">
         Användare: <strong>{userName}</strong>
       </p>
-      <div className="dialog-section">
-        <FieldInput
-          type="password"
-          placeholder="Lösenord"
-          value={password}
-          onChange={setPassword}
-          onEnter={() => void verify()}
-        />
-        {error && <div className="password-error">{error}</div>}
-      </div>
+      <DialogField
+        type="password"
+        placeholder="Lösenord"
+        value={password}
+        onChange={setPassword}
+        onEnter={verify}
+        autoFocus
+      >
+        <AlertText className="password-error" text={error} />
+      </DialogField>
       <div className="dialog-actions">
         <button type="button" className="cancel-btn" onClick={cancel} disabled={verifying}>
           Avbryt
         </button>
-        <button type="button" className="save-btn" onClick={() => void verify()} disabled={verifying || password === ''}>
+        <button type="button" className="save-btn" onClick={verify} disabled={verifying || password === ''}>
           {verifying ? 'Verifierar...' : 'Logga in'}
         </button>
       </div>

@@ -33,7 +33,8 @@ async function type({ current = '', next = '', confirmation = '' }: Typed) {
 }
 
 const save = () => userEvent.click(screen.getByRole('button', { name: 'Spara' }));
-const shownError = () => document.querySelector('.password-error')?.textContent ?? null;
+// the error text, announced to screen readers
+const shownError = () => document.querySelector('.password-error[role="alert"]')?.textContent ?? null;
 
 afterEach(() => {
   removeRecordingBridge();
@@ -43,7 +44,7 @@ afterEach(() => {
 describe('the two modes', () => {
   it('set mode: heading, warning, no current field, the new field has the focus', () => {
     renderDialog(false);
-    expect(screen.getByRole('heading', { level: 2 })).toHaveTextContent('Ställ in lösenord');
+    expect(screen.getByRole('dialog', { name: 'Ställ in lösenord' })).toBeInTheDocument();
     expect(document.querySelector('.password-warning')).toHaveTextContent(
       'Varning: Om du glömmer lösenordet går det inte att återställa. All data kommer att vara oåtkomlig.',
     );

@@ -1,9 +1,11 @@
 import { useState } from 'react';
+import { AlertText } from '../../components/AlertText';
 import { Dialog } from '../../components/Dialog';
+import { DialogField } from '../../components/DialogField';
+import { useBusyAction } from '../../hooks/useBusyAction';
 import { invokeCommand } from '../../services/bridge';
 import { errorText } from '../../lib/errorText';
 import { passwordRuleError } from '../../lib/passwordRules';
-import { PasswordField } from './PasswordField';
 
 interface SetPasswordDialogProps {
   userName: string;
@@ -13,30 +15,32 @@ interface SetPasswordDialogProps {
   onCancel: () => void;
 }
 
+interface PasswordInputProps {
+  label: string;
+  value: string;
+  onChange: (value: string) => void;
+  autoFocus?: boolean;
+  onEnter?: () => void;
+}
+
+// Its placeholder repeats the label.
+function PasswordInput({ label, ...field }: PasswordInputProps) {
+  return <DialogField type="password" className="form-group" label={label} placeholder={label} {...field} />;
+}
+
 export function SetPasswordDialog({ userName, hasExistingPassword, onSuccess, onCancel }: SetPasswordDialogProps) {
   const [currentPassword, setCurrentPassword] = useState('');
   const [newPassword, setNewPassword] = useState('');
   const [confirmation, setConfirmation] = useState('');
   const [error, setError] = useState('');
-  const [saving, setSaving] = useState(false);
 
-  async function save() {
-    // Enter in the confirmation field must not send a second request while one runs
-    if (saving) return;
-    setError('');
-    const broken = passwordRuleError(currentPassword, newPassword, confirmation, hasExistingPassword);
-    if (broken !== null) {
-      setError(broken);
-      return;
-    }
-    setSaving(true);
+  const [sendPasswords, saving] = useBusyAction(async () => {
     try {
       if (hasExistingPassword) {
         await invokeCommand('change_user_password', { userName, currentPassword, newPassword });
       } else {
         await invokeCommand('set_user_password', { userName, password: newPassword });
       }
-      onSuccess();
     } catch (failure) {
       if (errorText(failure).includes('Incorrect password')) {
         setError('Fel nuvarande lösenord');
@@ -44,9 +48,20 @@ export function SetPasswordDialog({ userName, hasExistingPassword, onSuccess, on
         console.error(failure);
         setError('Kunde inte ändra lösenord');
       }
-    } finally {
-      setSaving(false);
+      return;
     }
+    onSuccess();
+  });
+
+  function save() {
+    if (saving) return;
+    setError('');
+    const broken = passwordRuleError(currentPassword, newPassword, confirmation, hasExistingPassword);
+    if (broken !== null) {
+      setError(broken);
+      return;
+    }
+    void sendPasswords();
   }
 
   return (
@@ -58,26 +73,16 @@ export function SetPasswordDialog({ userName, hasExistingPassword, onSuccess, on
         </div>
       )}
       {hasExistingPassword && (
-        <PasswordField label="Nuvarande lösenord" value={currentPassword} onChange={setCurrentPassword} autoFocus />
+        <PasswordInput label="Nuvarande lösenord" value={currentPassword} onChange={setCurrentPassword} autoFocus />
       )}
-      <PasswordField
-        label="Nytt lösenord"
-        value={newPassword}
-        onChange={setNewPassword}
-        autoFocus={!hasExistingPassword}
-      />
-      <PasswordField
-        label="Bekräfta lösenord"
-        value={confirmation}
-        onChange={setConfirmation}
-        onEnter={() => void save()}
-      />
-      {error && <div className="password-error">{error}</div>}
+      <PasswordInput label="Nytt lösenord" value={newPassword} onChange={setNewPassword} autoFocus={!hasExistingPassword} />
+      <PasswordInput label="Bekräfta lösenord" value={confirmation} onChange={setConfirmation} onEnter={save} />
+      <AlertText className="password-error" text={error} />
       <div className="dialog-actions">
         <button type="button" className="cancel-btn" onClick={onCancel} disabled={saving}>
           Avbryt
         </button>
-        <button type="button" className="save-password-btn" onClick={() => void save()} disabled={saving}>
+        <button type="button" className="save-password-btn" onClick={save} disabled={saving}>
           {saving ? 'Sparar...' : 'Spara'}
         </button>
       </div>

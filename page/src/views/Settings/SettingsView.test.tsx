@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from 'vitest';
-import { render, screen, waitFor, within } from '@testing-library/react';
+import { act, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { SettingsView } from './SettingsView';
 import { reloadPage } from './reloadPage';
@@ -133,6 +133,51 @@ describe('the sections', () => {
   });
 });
 
+describe('one action at a time', () => {
+  // the answer of the command stays out until the test releases it
+  function held() {
+    let release!: () => void;
+    const answer = () => new Promise<null>((resolve) => (release = () => resolve(null)));
+    return { answer, release: () => release() };
+  }
+
+  it.each([
+    ['Ta bort användare "Anna"', 'Ta bort', 'delete_user'],
+    ['Ta bort lösenordsskydd', 'Ta bort skydd', 'remove_user_password'],
+    ['Återställ konfiguration till standard', 'Återställ', 'reset_app_config'],
+    ['Byt namn på användare', 'Byt namn', 'rename_user'],
+  ])('"%s", then "%s" clicked twice at once sends one %s', async (opener, confirm, command) => {
+    setSessionPassword('hemligt');
+    const { answer, release } = held();
+    const { bridge } = await renderSettings({ has_password: true, [command]: answer });
+    await userEvent.click(button(opener));
+    const confirming = dialog().getByRole('button', { name: confirm });
+    act(() => {
+      confirming.click();
+      confirming.click();
+    });
+    await waitFor(() => expect(bridge.argsOf(command)).toHaveLength(1));
+    expect(confirming).toBeDisabled();
+    await act(async () => release());
+    expect(bridge.argsOf(command)).toHaveLength(1);
+  });
+
+  it('the switch clicked twice writes once and stays disabled until the answer', async () => {
+    const { answer, release } = held();
+    const { bridge } = await renderSettings({ set_show_transactions: answer });
+    const checkbox = screen.getByRole('checkbox', { name: 'Visa transaktionshantering' });
+    act(() => {
+      checkbox.click();
+      checkbox.click();
+    });
+    await waitFor(() => expect(bridge.argsOf('set_show_transactions')).toEqual([{ enabled: true }]));
+    expect(checkbox).toBeDisabled();
+    await act(async () => release());
+    expect(reloadPage).toHaveBeenCalledTimes(1);
+    expect(bridge.argsOf('set_show_transactions')).toHaveLength(1);
+  });
+});
+
 describe('the transactions switch', () => {
   it.each([false, true])('from %s writes the opposite and reloads the page', async (shown) => {
     const { bridge } = await renderSettings({ get_ui_config: { show_transactions: shown }, set_show_transactions: null });
@@ -196,7 +241,8 @@ describe('removing the password', () => {
   it('without a session password says so and sends nothing', async () => {
     const { bridge } = await openRemoval();
     await userEvent.click(button('Ta bort skydd'));
-    expect(dialog().getByText('Inget lösenord i sessionen')).toHaveClass('dialog-error');
+    expect(dialog().getByRole('alert')).toHaveTextContent(/^Inget lösenord i sessionen$/);
+    expect(dialog().getByRole('alert')).toHaveClass('dialog-error');
     expect(bridge.argsOf('remove_user_password')).toEqual([]);
   });
 
@@ -266,6 +312,20 @@ describe('renaming', () => {
     return { ...rendered, field };
   }
 
+  it('keeps Tab inside the dialog and gives the focus back to its button on closing', async () => {
+    const { field } = await openRename();
+    expect(screen.getByRole('dialog', { name: 'Byt namn på användare' })).toContainElement(field);
+    expect(field).toHaveAccessibleName('Nytt användarnamn');
+    for (const focused of ['Avbryt', 'Byt namn']) {
+      await userEvent.tab();
+      expect(dialog().getByRole('button', { name: focused })).toHaveFocus();
+    }
+    await userEvent.tab();
+    expect(field).toHaveFocus();
+    await userEvent.click(button('Avbryt'));
+    await waitFor(() => expect(button('Byt namn på användare')).toHaveFocus());
+  });
+
   it('opens with the current name in the focused field; Enter does nothing', async () => {
     const { bridge, field } = await openRename({ rename_user: null });
     expect(dialog().getByText('Ange ett nytt namn för användaren "Anna".')).toBeInTheDocument();
@@ -286,7 +346,8 @@ describe('renaming', () => {
     await userEvent.clear(field);
     await userEvent.type(field, typed);
     await userEvent.click(button('Byt namn'));
-    expect(dialog().getByText(message)).toHaveClass('dialog-error');
+    expect(dialog().getByRole('alert')).toHaveTextContent(message);
+    expect(dialog().getByRole('alert')).toHaveClass('dialog-error');
     expect(bridge.argsOf('rename_user')).toEqual([]);
   });
 

@@ -1,0 +1,55 @@
+// Which columns the overview table has, how its first header row spans them, and the order in
+// which the cell editor moves along a row.
+import { sortByOrder } from './accountOrder';
+import type { Account } from './documents';
+
+export const DATE_FIELD = 'date';
+
+export interface OverviewColumns {
+  // visible accounts of each type, by `order`
+  assets: Account[];
+  liabilities: Account[];
+  // an "Övrigt" column of a type exists when an account of that type is hidden
+  hiddenAssetColumn: boolean;
+  hiddenLiabilityColumn: boolean;
+  // "Värdepapper" exists when any asset, hidden or not, is equity
+  equityColumn: boolean;
+  // spans of "Tillgångar", "Skulder" and "Totalt" in the first header row; 0 leaves a header out
+  assetSpan: number;
+  liabilitySpan: number;
+  totalsSpan: number;
+  // the editable fields of a row in table order: the date, then the visible account ids
+  editableFields: string[];
+}
+
+export function overviewColumns(accounts: readonly Account[]): OverviewColumns {
+  const ofType = (type: Account['type']) => accounts.filter((account) => account.type === type);
+  const assetAccounts = ofType('asset');
+  const liabilityAccounts = ofType('liability');
+  const assets = sortByOrder(assetAccounts.filter((account) => !account.hidden));
+  const liabilities = sortByOrder(liabilityAccounts.filter((account) => !account.hidden));
+  const hiddenAssetColumn = assetAccounts.some((account) => account.hidden);
+  const hiddenLiabilityColumn = liabilityAccounts.some((account) => account.hidden);
+  const equityColumn = assetAccounts.some((account) => account.subtype === 'equity');
+  return {
+    assets,
+    liabilities,
+    hiddenAssetColumn,
+    hiddenLiabilityColumn,
+    equityColumn,
+    assetSpan: assets.length + (hiddenAssetColumn ? 1 : 0),
+    liabilitySpan: liabilities.length + (hiddenLiabilityColumn ? 1 : 0),
+    totalsSpan: equityColumn ? 4 : 3,
+    editableFields: [DATE_FIELD, ...assets.map((account) => account.id), ...liabilities.map((account) => account.id)],
+  };
+}
+
+// How many rows back the long change and the cards' third lines compare: at most a year.
+// It is 0 or below for fewer than two snapshots.
+export function longChangeSpan(snapshotCount: number): number {
+  return Math.min(snapshotCount - 1, 12);
+}
+
+export function longChangeHeader(span: number): string {
+  return span > 0 && span < 12 ? `${span} månadsförändr.` : 'Årsförändr.';
+}

@@ -1,0 +1,222 @@
+import { useCallback, useEffect, useMemo, useState } from 'react';
+import clsx from 'clsx';
+import type { ViewKey } from '../../App';
+import { ConfirmDialog } from '../../components/ConfirmDialog';
+import { useBusyAction } from '../../hooks/useBusyAction';
+import type { Account, Snapshot } from '../../lib/documents';
+import { dashboardCards } from '../../lib/dashboardCards';
+import { netWorthChanges } from '../../lib/netWorthChanges';
+import { longChangeSpan, overviewColumns } from '../../lib/overviewColumns';
+import { copiedSnapshotRow, emptySnapshotRow } from '../../lib/snapshotRows';
+import type { RowData } from '../../lib/overviewTable';
+import { calculateTotals } from '../../lib/snapshotTotals';
+import { deleteSnapshot, loadFinanceData, saveSnapshot } from '../../services/financeService';
+import { DashboardCardsView } from './DashboardCardsView';
+import { OverviewTable } from './OverviewTable';
+import { useCellEditor } from './useCellEditor';
+import './overview.css';
+
+interface OverviewViewProps {
+  onNavigate?: (view: ViewKey) => void;
+}
+
+type Tab = 'tabell' | 'diagram';
+
+interface PendingDelete {
+  id: string;
+  date: string;
+}
+
+interface Loaded {
+  accounts: Account[];
+  snapshots: Snapshot[];
+}
+
+export function OverviewView({ onNavigate }: OverviewViewProps) {
+  const [{ accounts, snapshots }, setLoaded] = useState<Loaded>({ accounts: [], snapshots: [] });
+  const [loading, setLoading] = useState(true);
+  const [exportMenuOpen, setExportMenuOpen] = useState(false);
+  const [pendingDelete, setPendingDelete] = useState<PendingDelete>();
+  const [tab, setTab] = useState<Tab>('tabell');
+
+  const reload = useCallback(async () => {
+    try {
+      const data = await loadFinanceData();
+      setLoaded({ accounts: data.accounts, snapshots: data.snapshots });
+    } catch (error) {
+      console.error('Failed to load data:', error);
+    }
+  }, []);
+
+  useEffect(() => {
+    void reload().finally(() => setLoading(false));
+  }, [reload]);
+
+  // Derived once per load, not per keystroke in the open cell.
+  const columns = useMemo(() => overviewColumns(accounts), [accounts]);
+  const rows = useMemo<RowData[]>(() => {
+    const totals = snapshots.map((snapshot) => calculateTotals(snapshot, accounts));
+    const changes = netWorthChanges(totals.map((item) => item.netWorth));
+    return snapshots.map((snapshot, i) => ({ snapshot, totals: totals[i], changes: changes[i] }));
+  }, [accounts, snapshots]);
+  const cards = useMemo(
+    () => dashboardCards(rows.map((row) => row.totals), snapshots[0]?.date),
+    [rows, snapshots],
+  );
+
+  const { editor, openCell, setText, keyDown, blur } = useCellEditor(snapshots, columns.editableFields, reload);
+  const handlers = useMemo(() => ({ openCell, setText, keyDown, blur }), [openCell, setText, keyDown, blur]);
+
+  // One row action at a time: two new rows started together would get the same date.
+  const [runRowAction, rowActionBusy] = useBusyAction(async (action: () => Promise<void>) => action());
+
+  // A new row is saved by its date, then the table loads again.
+  const saveNewRow = (row: Snapshot, failure: { log: string; alert: string }) =>
+    runRowAction(async () => {
+      try {
+        await saveSnapshot(row);
+      } catch (error) {
+        console.error(failure.log, error);
+        alert(failure.alert);
+        return;
+      }
+      await reload();
+    });
+
+  const addRow = () =>
+    saveNewRow(emptySnapshotRow(accounts, snapshots, crypto.randomUUID()), {
+      log: 'Failed to add new snapshot:',
+      alert: 'Kunde inte skapa ny månadskoll',
+    });
+
+  const copyNewestRow = () =>
+    saveNewRow(copiedSnapshotRow(snapshots, crypto.randomUUID()), {
+      log: 'Failed to copy latest snapshot:',
+      alert: 'Kunde inte kopiera senaste rad',
+    });
+
+  const deletePendingRow = () =>
+    runRowAction(async () => {
+      if (!pendingDelete) return;
+      try {
+        await deleteSnapshot(pendingDelete.id);
+      } catch (error) {
+        console.error('Failed to delete snapshot:', error);
+        alert('Kunde inte ta bort månadskoll');
+        return;
+      }
+      await reload();
+      setPendingDelete(undefined);
+    });
+
+  const askToDelete = useCallback((snapshot: Snapshot) => setPendingDelete({ id: snapshot.id, date: snapshot.date }), []);
+
+  if (loading) {
+    return <div className="overview">Laddar...</div>;
+  }
+
+  return (
+    <div className="overview">
+      <div className="overview-header">
+        <h1>Översikt</h1>
+        <div className="header-buttons">
+          <button type="button" className="header-import-btn" title="Importera data" onClick={() => onNavigate?.('import')}>
+            Importera
+          </button>
+          <div className="export-dropdown">
+            <button
+              type="button"
+              className="export-btn"
+              title="Exportera data"
+              aria-expanded={exportMenuOpen}
+              onClick={() => setExportMenuOpen((open) => !open)}
+            >
+              Exportera ▾
+            </button>
+            {exportMenuOpen && (
+              // The two exports plug in here; each closes the menu when it has ended.
+              <div className="export-menu">
+                <button type="button">JSON-backup</button>
+                <button type="button">CSV-export</button>
+              </div>
+            )}
+          </div>
+        </div>
+      </div>
+
+      <DashboardCardsView cards={cards} />
+
+      {accounts.length === 0 && (
+        <p className="no-accounts-message">
+          Inga konton ännu. Skapa konton under{' '}
+          <button type="button" className="inline-link" onClick={() => onNavigate?.('accounts')}>
+            "Konton"-fliken
+          </button>{' '}
+          för att komma igång.
+        </p>
+      )}
+
+      <div className="tab-and-actions">
+        <div className="tab-buttons">
+          <button type="button" className={clsx(tab === 'tabell' && 'active')} onClick={() => setTab('tabell')}>
+            Tabell
+          </button>
+          <button type="button" className={clsx(tab === 'diagram' && 'active')} onClick={() => setTab('diagram')}>
+            Diagram
+          </button>
+        </div>
+        <div className="table-actions">
+          <button
+            type="button"
+            className="add-account-btn"
+            title="Gå till Konton för att lägga till konto"
+            onClick={() => onNavigate?.('accounts')}
+          >
+            + Lägg till konto
+          </button>
+          <button
+            type="button"
+            className="copy-row-btn"
+            title="Kopiera senaste månadskoll"
+            disabled={snapshots.length === 0 || rowActionBusy}
+            onClick={copyNewestRow}
+          >
+            Kopiera senaste raden
+          </button>
+          <button
+            type="button"
+            className="add-row-btn"
+            title="Lägg till ny månadskoll"
+            disabled={accounts.length === 0 || rowActionBusy}
+            onClick={addRow}
+          >
+            + Lägg till rad
+          </button>
+        </div>
+      </div>
+
+      {tab === 'tabell' ? (
+        <OverviewTable
+          columns={columns}
+          rows={rows}
+          longChangeSpan={longChangeSpan(snapshots.length)}
+          editor={editor}
+          handlers={handlers}
+          onDelete={askToDelete}
+        />
+      ) : // DiagramView
+      null}
+
+      {pendingDelete && (
+        <ConfirmDialog
+          title="Ta bort månadskoll"
+          message={`Är du säker på att du vill ta bort månadskollen från ${pendingDelete.date}?`}
+          confirmLabel="Ta bort"
+          onConfirm={deletePendingRow}
+          onCancel={() => setPendingDelete(undefined)}
+          busy={rowActionBusy}
+        />
+      )}
+    </div>
+  );
+}
