@@ -258,3 +258,19 @@ export async function runScript(driver, source, ...args) {
   return (await eventually(async () => ({ result: await driver.executeScript(source, ...args) }), `the script ${source}`))
     .result;
 }
+
+/**
+ * Starts an action that makes the page show an alert, reads the alert, accepts it and answers
+ * its text. The action's command answers only once the alert is gone, so it runs beside the wait.
+ */
+export async function acceptAlertOf(driver, action, what = 'the alert') {
+  const acting = action();
+  const alert = await eventually(
+    () => driver.switchTo().alert().catch((error) => (error.name === 'NoSuchAlertError' ? null : Promise.reject(error))),
+    what,
+  );
+  const text = await alert.getText();
+  await alert.accept();
+  await acting;
+  return text;
+}

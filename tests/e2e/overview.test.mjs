@@ -8,7 +8,7 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { click, eventually, runScript, withApp } from './harness.mjs';
+import { acceptAlertOf, click, eventually, runScript, withApp } from './harness.mjs';
 
 const ASSETS = ['acc-lonekonto', 'acc-sparkonto', 'acc-isk'];
 const LIABILITY = 'acc-bolan';
@@ -118,19 +118,8 @@ const waitForNoEditor = (driver) => eventually(async () => (await tableState(dri
 
 const press = (driver, ...keys) => driver.actions().sendKeys(...keys).perform();
 
-// Presses keys that make the page show an alert, reads it and closes it. The key command
-// answers only once the alert is gone, so the alert is handled beside it.
-async function pressForAlert(driver, ...keys) {
-  const pressing = press(driver, ...keys);
-  const alert = await eventually(
-    () => driver.switchTo().alert().catch((error) => (error.name === 'NoSuchAlertError' ? null : Promise.reject(error))),
-    'the alert',
-  );
-  const text = await alert.getText();
-  await alert.accept();
-  await pressing;
-  return text;
-}
+// Presses keys that make the page show an alert, reads it and closes it.
+const pressForAlert = (driver, ...keys) => acceptAlertOf(driver, () => press(driver, ...keys));
 
 const amountOf = (snapshot, accountId) => snapshot.balances.find((entry) => entry.accountId === accountId)?.amount;
 
