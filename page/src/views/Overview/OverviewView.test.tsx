@@ -62,6 +62,7 @@ const rowTexts = (row: Element) => [...row.children].map((cell) => cell.textCont
 const cell = (row: number, column: number) => bodyRows()[row].children[column] as HTMLElement;
 const input = () => document.querySelector<HTMLInputElement>('.cell-input');
 const button = (name: string) => screen.getByRole('button', { name });
+const texts = (css: string) => [...document.querySelectorAll(css)].map((node) => node.textContent);
 
 describe('loading and the table', () => {
   it('shows "Laddar..." until the first load has ended', async () => {
@@ -193,6 +194,63 @@ describe('loading and the table', () => {
     expect(button('+ Lägg till rad')).toBeInTheDocument();
     await user.click(button('Tabell'));
     expect(document.querySelector('.overview-table')).not.toBeNull();
+  });
+});
+
+describe('the charts tab and the exports', () => {
+  const SAVE = 'plugin:dialog|save';
+  const WRITE = 'plugin:fs|write_text_file';
+  const reads = (bridge: { argsOf(name: string): unknown[] }) => bridge.argsOf('read_finance_data').length;
+
+  it('draws the three charts on the "Diagram" tab and loads them afresh each time the tab is chosen', async () => {
+    const { bridge, user } = await renderOverview();
+    expect(reads(bridge)).toBe(1);
+    await user.click(button('Diagram'));
+    await waitFor(() =>
+      expect(texts('.charts-grid .chart-container h3')).toEqual(['Netto', 'Tillgångar', 'Skulder']),
+    );
+    expect(reads(bridge)).toBe(2);
+    await user.click(button('Tabell'));
+    await user.click(button('Diagram'));
+    await waitFor(() => expect(reads(bridge)).toBe(3));
+  });
+
+  it.each([
+    ['CSV-export', 'a chosen path', '/tmp/ut.csv', 'CSV exporterad!', 1],
+    ['JSON-backup', 'a chosen path', '/tmp/ut.json', 'Backup sparad!', 1],
+    ['JSON-backup', 'a cancel', null, undefined, 0],
+    ['CSV-export', 'a failing dialog', failWith('dialog failed'), 'Kunde inte exportera CSV', 0],
+  ])('runs %s once at a time and closes the menu after %s', async (entry, _case, answer, message, written) => {
+    let answerDialog!: () => void;
+    const dialogShown = new Promise<void>((resolve) => (answerDialog = resolve));
+    const { bridge, user } = await renderOverview(DOCUMENT, {
+      [SAVE]: async () => {
+        await dialogShown;
+        return typeof answer === 'function' ? answer() : answer;
+      },
+      [WRITE]: null,
+    });
+    await user.click(button('Exportera ▾'));
+    await user.click(button(entry));
+    expect(button(entry)).toBeDisabled();
+    await user.click(button(entry));
+    answerDialog();
+    await waitFor(() => expect(document.querySelector('.export-menu')).toBeNull());
+    expect(bridge.argsOf(SAVE)).toHaveLength(1);
+    expect(bridge.argsOf(WRITE)).toHaveLength(written);
+    expect(alertBox.mock.calls).toEqual(message ? [[message]] : []);
+  });
+
+  it('exports the table the view shows as CSV', async () => {
+    const { bridge, user } = await renderOverview(DOCUMENT, { [SAVE]: '/tmp/ut.csv', [WRITE]: null });
+    await user.click(button('Exportera ▾'));
+    await user.click(button('CSV-export'));
+    await waitFor(() => expect(bridge.argsOf(WRITE)).toHaveLength(1));
+    expect(bridge.argsOf(WRITE)[0].contents).toBe(
+      'Datum,Bank,Fond,Dold,Lån,Tillgångar totalt,Skulder totalt,Nettoförmögenhet\n' +
+        '2025-03-05,1000,500.5,200,300,1700.5,300,1400.5\n' +
+        '2025-02-05,0,,,350,0,350,-350\n',
+    );
   });
 });
 

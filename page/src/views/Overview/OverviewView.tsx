@@ -10,8 +10,10 @@ import { longChangeSpan, overviewColumns } from '../../lib/overviewColumns';
 import { copiedSnapshotRow, emptySnapshotRow } from '../../lib/snapshotRows';
 import type { RowData } from '../../lib/overviewTable';
 import { calculateTotals } from '../../lib/snapshotTotals';
+import { exportCsv, exportJsonBackup } from '../../services/exportService';
 import { deleteSnapshot, loadFinanceData, saveSnapshot } from '../../services/financeService';
 import { DashboardCardsView } from './DashboardCardsView';
+import { DiagramView } from './DiagramView';
 import { OverviewTable } from './OverviewTable';
 import { useCellEditor } from './useCellEditor';
 import './overview.css';
@@ -109,6 +111,15 @@ export function OverviewView({ onNavigate }: OverviewViewProps) {
       setPendingDelete(undefined);
     });
 
+  // One export at a time; the menu closes when it has ended, however it ended.
+  const [runExport, exportBusy] = useBusyAction(async (action: () => Promise<void>) => {
+    try {
+      await action();
+    } finally {
+      setExportMenuOpen(false);
+    }
+  });
+
   const askToDelete = useCallback((snapshot: Snapshot) => setPendingDelete({ id: snapshot.id, date: snapshot.date }), []);
 
   if (loading) {
@@ -134,10 +145,13 @@ export function OverviewView({ onNavigate }: OverviewViewProps) {
               Exportera ▾
             </button>
             {exportMenuOpen && (
-              // The two exports plug in here; each closes the menu when it has ended.
               <div className="export-menu">
-                <button type="button">JSON-backup</button>
-                <button type="button">CSV-export</button>
+                <button type="button" disabled={exportBusy} onClick={() => runExport(exportJsonBackup)}>
+                  JSON-backup
+                </button>
+                <button type="button" disabled={exportBusy} onClick={() => runExport(() => exportCsv(accounts, snapshots))}>
+                  CSV-export
+                </button>
               </div>
             )}
           </div>
@@ -204,8 +218,9 @@ export function OverviewView({ onNavigate }: OverviewViewProps) {
           handlers={handlers}
           onDelete={askToDelete}
         />
-      ) : // DiagramView
-      null}
+      ) : (
+        <DiagramView />
+      )}
 
       {pendingDelete && (
         <ConfirmDialog

@@ -1,0 +1,18 @@
+// One point per snapshot for the overview's line charts, oldest first.
+import type { Account, Snapshot } from './documents';
+import { calculateTotals } from './snapshotTotals';
+
+export interface ChartPoint {
+  date: string;
+  Tillgångar: number;
+  Skulder: number;
+  Netto: number;
+}
+
+// The snapshots come newest first, as the document keeps them; reversing is the whole ordering.
+export function chartPoints(accounts: readonly Account[], snapshots: readonly Snapshot[]): ChartPoint[] {
+  return snapshots.toReversed().map((snapshot) => {
+    const totals = calculateTotals(snapshot, accounts);
+    return { date: snapshot.date, Tillgångar: totals.assets, Skulder: totals.liabilities, Netto: totals.netWorth };
+  });
+}
