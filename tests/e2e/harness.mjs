@@ -274,3 +274,12 @@ export async function acceptAlertOf(driver, action, what = 'the alert') {
   await acting;
   return text;
 }
+
+// The page's money format: whole kronor, as every view shows amounts.
+const money = new Intl.NumberFormat('sv-SE', {
+  style: 'currency',
+  currency: 'SEK',
+  minimumFractionDigits: 0,
+  maximumFractionDigits: 0,
+});
+export const kr = (amount) => money.format(amount);

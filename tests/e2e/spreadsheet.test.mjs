@@ -1,23 +1,16 @@
 // The spreadsheet import in the real program: rows pasted as a spreadsheet copies them,
 // reached through the overview's "Importera", previewed, imported and checked in the overview
-// and in balances.json on disk.
+// and in balances.json on disk; and the overview's CSV export read back into a fresh profile.
 
 import assert from 'node:assert/strict';
-import { readFile } from 'node:fs/promises';
+import { mkdtemp, readFile, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { acceptAlertOf, click, eventually, find, runScript, type, withApp } from './harness.mjs';
+import { acceptAlertOf, click, eventually, find, invoke, kr, runScript, type, withApp } from './harness.mjs';
 
 const byText = (tag, text) => By.xpath(`//${tag}[normalize-space(.)=${JSON.stringify(text)}]`);
-
-const money = new Intl.NumberFormat('sv-SE', {
-  style: 'currency',
-  currency: 'SEK',
-  minimumFractionDigits: 0,
-  maximumFractionDigits: 0,
-});
-const kr = (amount) => money.format(amount);
 
 const balancesFile = (app, user) => path.join(app.dataDir, 'users', user, 'balances.json');
 
@@ -92,6 +85,37 @@ const amountIn = (finance, snapshot, name) => {
   return snapshot.balances.find((entry) => entry.accountId === account.id)?.amount;
 };
 
+const showOverview = (driver) =>
+  click(driver, By.xpath(`//button[contains(@class,'nav-item')][.//*[.='Översikt']]`), 'the overview button');
+
+// A profile's accounts and snapshots written as its stored document, in the stored form.
+async function writeFinance(app, driver, user, finance) {
+  const stored = JSON.parse(await readFile(balancesFile(app, user), 'utf8'));
+  const text = JSON.stringify(stored.data ? { ...stored, data: finance } : finance);
+  assert.deepEqual(await invoke(driver, 'write_finance_data', { userName: user, data: text, password: null }), {
+    ok: true,
+    value: null,
+  });
+}
+
+// Names with separators and quotes, a hidden account, a negative amount, decimals and a
+// missing entry: what the export has to quote and the import has to read back in place.
+const SOURCE = {
+  accounts: [
+    { id: 'a1', name: 'Spar, buffert', type: 'asset', subtype: 'cash' },
+    { id: 'a2', name: 'Fond "Global"', type: 'asset', subtype: 'equity' },
+    { id: 'a3', name: 'Gammalt konto', type: 'asset', subtype: 'cash', hidden: true },
+    { id: 'l1', name: 'Lån, hus', type: 'liability' },
+  ],
+  balances: [],
+  snapshots: [
+    { id: 's2', date: '2021-02-28', balances: [{ accountId: 'a1', amount: 1234.56 }, { accountId: 'a2', amount: -50 },
+      { accountId: 'l1', amount: 2000000 }] },
+    { id: 's1', date: '2021-01-31', balances: [{ accountId: 'a1', amount: 1000 }, { accountId: 'a3', amount: 0.1 },
+      { accountId: 'l1', amount: 2010000.5 }] },
+  ],
+};
+
 describe('the spreadsheet import', () => {
   test('a pasted sheet with a decimal comma, a digit-group space and an empty cell is previewed, imported and stored', async () => {
     await withApp({}, async (app) => {
@@ -152,7 +176,7 @@ describe('the spreadsheet import', () => {
       );
 
       // the overview shows the new accounts and amounts; assets come before the liability
-      await click(driver, By.xpath(`//button[contains(@class,'nav-item')][.//*[.='Översikt']]`), 'the overview button');
+      await showOverview(driver);
       const table = await eventually(async () => {
         const shown = await overviewTable(driver, 3);
         return shown?.names.length === 3 && shown.rows.length === after.snapshots.length && shown;
@@ -164,5 +188,62 @@ describe('the spreadsheet import', () => {
       );
       assert.deepEqual(table.rows.at(-1), ['2020-01-31', kr(9999.25), kr(42000), kr(1510000)]);
     });
+  });
+
+  test("the overview's CSV export of a profile, read into a fresh profile, gives the same amounts under the same names", async () => {
+    const folder = await mkdtemp(path.join(tmpdir(), 'fickel-e2e-roundtrip-'));
+    const exported = path.join(folder, 'export.csv');
+    await withApp({ saveDialogAnswer: exported }, async (app) => {
+      const { driver } = app;
+      await createProfile(driver, 'Källa');
+      await writeFinance(app, driver, 'Källa', SOURCE);
+      // the overview reads the document again when it is opened again
+      await click(driver, By.css('.nav-item.logout-btn'), 'the logout button');
+      await click(driver, By.xpath(`//button[contains(@class,'user-card')][.//*[.='Källa']]`), 'the card of Källa');
+      await eventually(async () => (await overviewTable(driver, 4))?.names.includes('Spar, buffert'), 'the written accounts');
+
+      await click(driver, By.css('.export-btn'), 'the export menu');
+      const csvButton = await find(driver, byText('button', 'CSV-export'), 'the CSV export');
+      assert.equal(await acceptAlertOf(driver, () => csvButton.click(), 'the alert of the export'), 'CSV exporterad!');
+      const csv = await readFile(exported, 'utf8');
+
+      await click(driver, By.css('.nav-item.logout-btn'), 'the logout button');
+      await createProfile(driver, 'Mål');
+      await openImport(driver);
+      await paste(driver, csv);
+      await find(driver, By.css('.preview-table'), 'the preview');
+      assert.equal(
+        await acceptAlertOf(driver, async () => (await find(driver, By.css('.import-btn:not([disabled])'))).click()),
+        'Import klar! 7 nya konton och 2 nya månadskollar importerade.',
+      );
+
+      const imported = await eventually(async () => {
+        const finance = await storedFinance(app, 'Mål');
+        return finance.accounts.length === 7 && finance;
+      }, 'the imported accounts on disk');
+      const totals = ['Tillgångar totalt', 'Skulder totalt', 'Nettoförmögenhet'];
+      assert.deepEqual(imported.accounts.map((account) => account.name).sort(), [
+        ...SOURCE.accounts.map((account) => account.name),
+        ...totals,
+      ].sort());
+      // amounts by date and name, the totals columns as accounts of their own
+      const byName = (finance, snapshot, names) =>
+        Object.fromEntries(names.map((name) => [name, amountIn(finance, snapshot, name)]));
+      const names = SOURCE.accounts.map((account) => account.name);
+      for (const source of SOURCE.snapshots) {
+        const target = imported.snapshots.find((snapshot) => snapshot.date === source.date);
+        assert.deepEqual(byName(imported, target, names), byName(SOURCE, source, names), source.date);
+      }
+      const [february, january] = SOURCE.snapshots.map((source) =>
+        byName(imported, imported.snapshots.find((snapshot) => snapshot.date === source.date), totals));
+      // summed in entry order as the overview sums them, the hidden account included
+      const sums = (assets, liabilities) => ({
+        'Tillgångar totalt': assets,
+        'Skulder totalt': liabilities,
+        Nettoförmögenhet: assets - liabilities,
+      });
+      assert.deepEqual(february, sums(1234.56 + -50, 2000000));
+      assert.deepEqual(january, sums(1000 + 0.1, 2010000.5));
+    }).finally(() => rm(folder, { recursive: true, force: true }));
   });
 });
