@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { click, eventually, runScript, withApp } from './harness.mjs';
+import { acceptAlert, click, eventually, runScript, withApp } from './harness.mjs';
 
 const CHARTS = [
   ['Netto', (t) => t.netWorth],
@@ -59,17 +59,6 @@ function chartDots(driver, count) {
     );
     return charts.length === 3 && charts.every((chart) => chart.dots.length === count) && charts;
   }, `three charts of ${count} points`);
-}
-
-// The page's alert, read and closed. Nothing else may be asked of the page while it is open.
-async function acceptAlert(driver) {
-  const alert = await eventually(
-    () => driver.switchTo().alert().catch((error) => (error.name === 'NoSuchAlertError' ? null : Promise.reject(error))),
-    'the alert',
-  );
-  const text = await alert.getText();
-  await alert.accept();
-  return text;
 }
 
 async function exportFrom(driver, entry) {

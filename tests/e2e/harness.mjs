@@ -259,18 +259,24 @@ export async function runScript(driver, source, ...args) {
     .result;
 }
 
-/**
- * Starts an action that makes the page show an alert, reads the alert, accepts it and answers
- * its text. The action's command answers only once the alert is gone, so it runs beside the wait.
- */
-export async function acceptAlertOf(driver, action, what = 'the alert') {
-  const acting = action();
+/** Waits for the page's alert, reads it and accepts it; answers its text. */
+export async function acceptAlert(driver, what = 'the alert') {
   const alert = await eventually(
     () => driver.switchTo().alert().catch((error) => (error.name === 'NoSuchAlertError' ? null : Promise.reject(error))),
     what,
   );
   const text = await alert.getText();
   await alert.accept();
+  return text;
+}
+
+/**
+ * Starts an action that makes the page show an alert and answers the alert's text. The
+ * action's command may answer only once the alert is gone, so it runs beside the wait.
+ */
+export async function acceptAlertOf(driver, action, what = 'the alert') {
+  const acting = action();
+  const text = await acceptAlert(driver, what);
   await acting;
   return text;
 }
