@@ -55,6 +55,10 @@ vi.mock('./views/Settings/SettingsView', () => ({
   ),
 }));
 
+vi.mock('./views/Import/SpreadsheetImportView', () => ({
+  SpreadsheetImportView: () => <div data-testid="view">Importera</div>,
+}));
+
 function renderApp(answers: Record<string, Answer> = {}) {
   const bridge = installRecordingBridge({
     list_users: ['Anna', 'Bertil'],

@@ -4,6 +4,7 @@ import { invokeCommand } from './services/bridge';
 import { getStoredUser, listUsers, setCurrentUser } from './services/financeService';
 import { AccountsView } from './views/Accounts/AccountsView';
 import { HelpView } from './views/Help/HelpView';
+import { SpreadsheetImportView } from './views/Import/SpreadsheetImportView';
 import { LandingPage } from './views/Landing/LandingPage';
 import { OverviewView } from './views/Overview/OverviewView';
 import { PlaceholderView } from './views/Placeholder/PlaceholderView';
@@ -69,7 +70,7 @@ export default function App() {
       case 'settings':
         return <SettingsView onLogout={logoutFromSettings} />;
       case 'import':
-        return <PlaceholderView title="Importera" />;
+        return <SpreadsheetImportView />;
     }
   }
 

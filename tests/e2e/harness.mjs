@@ -259,13 +259,33 @@ export async function runScript(driver, source, ...args) {
     .result;
 }
 
-// The page's alert, read and closed. Nothing else may be asked of the page while it is open.
-export async function acceptAlert(driver) {
+/** Waits for the page's alert, reads it and accepts it; answers its text. */
+export async function acceptAlert(driver, what = 'the alert') {
   const alert = await eventually(
     () => driver.switchTo().alert().catch((error) => (error.name === 'NoSuchAlertError' ? null : Promise.reject(error))),
-    'the alert',
+    what,
   );
   const text = await alert.getText();
   await alert.accept();
   return text;
 }
+
+/**
+ * Starts an action that makes the page show an alert and answers the alert's text. The
+ * action's command may answer only once the alert is gone, so it runs beside the wait.
+ */
+export async function acceptAlertOf(driver, action, what = 'the alert') {
+  const acting = action();
+  const text = await acceptAlert(driver, what);
+  await acting;
+  return text;
+}
+
+// The page's money format: whole kronor, as every view shows amounts.
+const money = new Intl.NumberFormat('sv-SE', {
+  style: 'currency',
+  currency: 'SEK',
+  minimumFractionDigits: 0,
+  maximumFractionDigits: 0,
+});
+export const kr = (amount) => money.format(amount);

@@ -8,20 +8,12 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { acceptAlert, click, eventually, runScript, withApp } from './harness.mjs';
+import { acceptAlertOf, click, eventually, kr, runScript, withApp } from './harness.mjs';
 
 const ASSETS = ['acc-lonekonto', 'acc-sparkonto', 'acc-isk'];
 const LIABILITY = 'acc-bolan';
 // table columns of the demonstration accounts (none has an order, so document order)
 const COLUMN_OF = { date: 0, 'acc-lonekonto': 1, 'acc-sparkonto': 2, 'acc-isk': 3, 'acc-bolan': 4 };
-
-const money = new Intl.NumberFormat('sv-SE', {
-  style: 'currency',
-  currency: 'SEK',
-  minimumFractionDigits: 0,
-  maximumFractionDigits: 0,
-});
-const kr = (amount) => money.format(amount);
 
 const balancesFile = (app) => path.join(app.dataDir, 'users', 'demo', 'balances.json');
 
@@ -118,14 +110,8 @@ const waitForNoEditor = (driver) => eventually(async () => (await tableState(dri
 
 const press = (driver, ...keys) => driver.actions().sendKeys(...keys).perform();
 
-// Presses keys that make the page show an alert, reads it and closes it. The key command
-// answers only once the alert is gone, so the alert is handled beside it.
-async function pressForAlert(driver, ...keys) {
-  const pressing = press(driver, ...keys);
-  const text = await acceptAlert(driver);
-  await pressing;
-  return text;
-}
+// Presses keys that make the page show an alert, reads it and closes it.
+const pressForAlert = (driver, ...keys) => acceptAlertOf(driver, () => press(driver, ...keys));
 
 const amountOf = (snapshot, accountId) => snapshot.balances.find((entry) => entry.accountId === accountId)?.amount;
 

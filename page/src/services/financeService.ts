@@ -142,3 +142,7 @@ export function createUserData(userName: string): Promise<void> {
   const text = bareFinanceDocumentText({ accounts: [], balances: [], snapshots });
   return runQueued({ userName, password: null }, (access) => writeFinanceText(access, text));
 }
+
+// For a change computed from the document as it is stored at that moment, such as an import
+// merged into the snapshots: the read and the write run as one queued operation.
+export { changeFinanceData };

@@ -1,0 +1,285 @@
+import { describe, expect, it } from 'vitest';
+import fc from 'fast-check';
+import { snapshot } from '../test/documentFixtures';
+import type { Account, FinanceData } from './documents';
+import {
+  applyImport,
+  defaultChoices,
+  detectFormat,
+  parseSpreadsheet,
+  summarizeImport,
+  type AccountChoices,
+  type ParseResult,
+} from './spreadsheetImport';
+
+const tsv = (...lines: string[][]) => lines.map((cells) => cells.join('\t')).join('\n');
+
+// The rows as plain objects, so that expectations read as tables.
+function parsed(text: string) {
+  const outcome = parseSpreadsheet(text);
+  if (outcome.error !== undefined) throw new Error(outcome.error);
+  return {
+    accountNames: outcome.result.accountNames,
+    rows: outcome.result.rows.map((row) => ({ date: row.date, balances: Object.fromEntries(row.balances) })),
+  };
+}
+
+const errorOf = (text: string) => parseSpreadsheet(text).error;
+
+describe('detectFormat', () => {
+  it.each([
+    ['Datum\tA\tB\n2025-01-05\t1\t2', 'tsv'],
+    ['Datum,A\n2025-01-05,1', 'csv'],
+    ['Datum,A\tB', 'tsv'],
+    ['\n\n  Datum,A', 'csv'],
+    ['Datum\n2025-01-05\t1', null],
+    ['Datum A', null],
+    ['', null],
+    ['\tSparkonto', 'tsv'],
+  ])('%j is %s', (text, format) => {
+    expect(detectFormat(text)).toBe(format);
+  });
+});
+
+describe('parseSpreadsheet', () => {
+  it('reads both examples of the instructions to the same rows', () => {
+    const rows = [
+      { date: '2025-10-05', balances: { Sparkonto: 50000, Lönekonto: 12500, Bolån: -1500000 } },
+      { date: '2025-11-05', balances: { Sparkonto: 52000.5, Lönekonto: 13000, Bolån: -1495000 } },
+    ];
+    const header = ['Datum', 'Sparkonto', 'Lönekonto', 'Bolån'];
+    const tabbed = tsv(header, ['2025-10-05', '50000', '12500', '-1500000'], ['2025-11-05', '52000,50', '13000', '-1495000']);
+    const commas = 'Datum,Sparkonto,Lönekonto,Bolån\n2025-10-05,50000,12500,-1500000\n2025-11-05,52000.50,13000,-1495000';
+    expect(parsed(tabbed)).toEqual({ accountNames: header.slice(1), rows });
+    expect(parsed(commas)).toEqual({ accountNames: header.slice(1), rows });
+  });
+
+  it.each([
+    ['Datum\tA', 'TSV-data måste innehålla minst en rubrikrad och en datarad'],
+    ['Datum,A\n\n  ', 'CSV-data måste innehålla minst en rubrikrad och en datarad'],
+    ['Datum A\n2025-01-05 1', 'Kunde inte detektera format. Data måste vara tab-separerad (TSV) eller komma-separerad (CSV)'],
+    ['Datum\t \t\n2025-01-05\t1', 'Inga kontonamn hittades i rubrikraden'],
+    ['Datum\tA\n2025-01-05\t1\n2025-1-05\t2', 'Ogiltigt datumformat i rad 3: "2025-1-05". Använd yyyy-mm-dd'],
+    // a row of separators only is not skipped: its date is empty
+    ['Datum\tA\n\t\n2025-01-05\t1', 'Ogiltigt datumformat i rad 2: "". Använd yyyy-mm-dd'],
+    // skipped lines still count in the numbering
+    ['Datum\tA\n\nutan avskiljare\n2025-01-05\tkr 5', 'Ogiltigt belopp i rad 4, kolumn "A": "kr 5"'],
+    ['Datum,Spar,Lån\n2025-01-05,1,x2', 'Ogiltigt belopp i rad 2, kolumn "Lån": "x2"'],
+  ])('%j gives %j', (text, error) => {
+    expect(errorOf(text)).toBe(error);
+  });
+
+  it('gives no rows at all when a later line fails', () => {
+    expect(parseSpreadsheet('Datum\tA\n2025-01-05\t1\n2025-02-05\tnej')).toEqual({
+      error: 'Ogiltigt belopp i rad 3, kolumn "A": "nej"',
+    });
+  });
+
+  it.each([
+    ['52000,50', 52000.5],
+    ['1 500 000', 1500000],
+    ['1\u00a0500\u00a0000', 1500000],
+    ['1.234,56', 1234.56],
+    ['1,234.56', 1234.56],
+    ['1.234.567,89', 1234567.89],
+    ['\u22121 495 000', -1495000],
+    ['52 000 kr', 52000],
+    ['1 235\u00a0kr', 1235],
+    ['100 €', 100],
+    ['+12.5', 12.5],
+    ['.5', 0.5],
+    ['1e3', 1000],
+  ])('reads the amount %j as %d', (cell, amount) => {
+    expect(parsed(tsv(['Datum', 'A'], ['2025-01-05', cell])).rows[0].balances.A).toBe(amount);
+  });
+
+  it.each(['1,234,567', '1.234.567', '12 abc 3', '500:-', '- 500', '1e999', 'Infinity', '"5"'])(
+    'refuses the amount %j rather than reading a part of it',
+    (cell) => {
+      expect(errorOf(tsv(['Datum', 'A'], ['2025-01-05', cell]))).toBe(`Ogiltigt belopp i rad 2, kolumn "A": "${cell}"`);
+    },
+  );
+
+  it('keeps every header name over its own column when the header begins with an empty cell', () => {
+    const text = '\n\t Sparkonto \tBolån\r\n2025-01-05\t100\t-5\r\n';
+    expect(parsed(text)).toEqual({
+      accountNames: ['Sparkonto', 'Bolån'],
+      rows: [{ date: '2025-01-05', balances: { Sparkonto: 100, Bolån: -5 } }],
+    });
+  });
+
+  it('reads quoted comma-separated cells with commas and doubled quotes in them', () => {
+    const text = 'Datum,"Spar, buffert","Bil ""Volvo""",Lån\n2025-01-05,"1,5",2,"3"\n';
+    expect(parsed(text)).toEqual({
+      accountNames: ['Spar, buffert', 'Bil "Volvo"', 'Lån'],
+      rows: [{ date: '2025-01-05', balances: { 'Spar, buffert': 1.5, 'Bil "Volvo"': 2, Lån: 3 } }],
+    });
+  });
+
+  it('ignores empty names, empty cells, missing cells and cells beyond the last column', () => {
+    const text = tsv(['Datum', 'A', '', 'B', 'C'], ['2025-01-05', '1', '99', '', '3', '77'], ['2025-02-05', '2']);
+    expect(parsed(text)).toEqual({
+      accountNames: ['A', '', 'B', 'C'],
+      rows: [
+        { date: '2025-01-05', balances: { A: 1, C: 3 } },
+        { date: '2025-02-05', balances: { A: 2 } },
+      ],
+    });
+  });
+
+  it('takes the later column of a name that stands twice', () => {
+    expect(parsed(tsv(['Datum', 'A', 'A'], ['2025-01-05', '1', '2'])).rows[0].balances).toEqual({ A: 2 });
+  });
+
+  it('skips every line without a separator and still parses', () => {
+    expect(parsed('Datum,A,B\n2025-01-05\n\n2025-02-05')).toEqual({ accountNames: ['A', 'B'], rows: [] });
+  });
+
+  it('never throws and always answers a result or an error', () => {
+    const sheetText = fc.string({ unit: fc.constantFrom('\t', ',', '\n', '\r', ' ', '"', '-', '.', '1', '9', 'e', 'a', '\u00a0') });
+    fc.assert(
+      fc.property(fc.oneof(fc.string({ unit: 'grapheme' }), sheetText), (text) => {
+        const outcome = parseSpreadsheet(text);
+        expect(typeof outcome.error === 'string' || outcome.result !== undefined).toBe(true);
+        for (const row of outcome.result?.rows ?? []) {
+          for (const amount of row.balances.values()) expect(Number.isFinite(amount)).toBe(true);
+        }
+      }),
+      { numRuns: 2000 },
+    );
+  });
+});
+
+const spar: Account = { id: 'spar', name: 'Spar', type: 'asset', subtype: 'cash' };
+const lan: Account = { id: 'lan', name: 'Lån', type: 'liability', hidden: true };
+
+function resultOf(text: string): ParseResult {
+  const outcome = parseSpreadsheet(text);
+  if (!outcome.result) throw new Error(outcome.error);
+  return outcome.result;
+}
+
+describe('summarizeImport', () => {
+  it('counts new names in header order, repeats included, and rows by whether their date is stored', () => {
+    const result = resultOf(
+      tsv(['Datum', 'Nytt', 'spar', 'Spar', '', 'Nytt'], ['2025-01-05', '1'], ['2025-02-05', '1'], ['2025-02-05', '1'], ['2025-03-05', '1']),
+    );
+    expect(summarizeImport(result, [spar], [snapshot('s1', '2025-01-05')])).toEqual({
+      newAccounts: ['Nytt', 'spar', 'Nytt'],
+      newSnapshots: 3,
+      updatedSnapshots: 1,
+    });
+  });
+});
+
+describe('applyImport', () => {
+  const ids = () => {
+    let next = 0;
+    return () => `new-${++next}`;
+  };
+
+  it('creates new accounts with their choices and merges rows into the snapshots by date', () => {
+    const stored: FinanceData = {
+      accounts: [spar, lan],
+      balances: [],
+      snapshots: [
+        { ...snapshot('s2', '2025-02-05', { lan: 900, spar: 10 }), note: 'kept' } as never,
+        snapshot('s1', '2025-01-05', { spar: 5 }),
+      ],
+    };
+    const before = structuredClone(stored);
+    const result = resultOf(
+      tsv(
+        ['Datum', 'Spar', 'ISK', 'Lån', 'Billån'],
+        ['2025-02-05', '20', '', '', '-7'],
+        ['2025-03-05', '1', '2', '3', '4'],
+        ['2025-03-05', '', '', '30'],
+      ),
+    );
+    const choices: AccountChoices = {
+      types: new Map([['ISK', 'asset'], ['Billån', 'liability']]),
+      subtypes: new Map([['ISK', 'equity'], ['Billån', 'equity']]),
+    };
+
+    const imported = applyImport(stored, result, choices, ids());
+
+    expect(stored).toEqual(before);
+    expect(imported.accounts).toEqual([
+      spar,
+      lan,
+      { id: 'new-1', name: 'ISK', type: 'asset', subtype: 'equity' },
+      { id: 'new-2', name: 'Billån', type: 'liability' },
+    ]);
+    expect(imported.snapshots).toEqual([
+      // two rows of one new date end in one snapshot
+      {
+        id: 'new-3',
+        date: '2025-03-05',
+        balances: [
+          { accountId: 'spar', amount: 1 },
+          { accountId: 'new-1', amount: 2 },
+          { accountId: 'lan', amount: 30 },
+          { accountId: 'new-2', amount: 4 },
+        ],
+      },
+      // an empty cell keeps the stored amount; a new account's entry goes last
+      {
+        id: 's2',
+        date: '2025-02-05',
+        note: 'kept',
+        balances: [
+          { accountId: 'lan', amount: 900 },
+          { accountId: 'spar', amount: 20 },
+          { accountId: 'new-2', amount: -7 },
+        ],
+      },
+      snapshot('s1', '2025-01-05', { spar: 5 }),
+    ]);
+  });
+
+  it('reduces a stored snapshot to one entry per account, at its first place with its last amount', () => {
+    const stored: FinanceData = {
+      accounts: [spar, lan],
+      balances: [],
+      snapshots: [
+        {
+          id: 's1',
+          date: '2025-01-05',
+          balances: [
+            { accountId: 'spar', amount: 1, extra: true } as never,
+            { accountId: 'lan', amount: 2 },
+            { accountId: 'spar', amount: 3 },
+          ],
+        },
+      ],
+    };
+    const imported = applyImport(stored, resultOf(tsv(['Datum', 'Lån'], ['2025-01-05', '8'])), defaultChoices([]), ids());
+    expect(imported.snapshots[0].balances).toEqual([
+      { accountId: 'spar', amount: 3 },
+      { accountId: 'lan', amount: 8 },
+    ]);
+  });
+
+  it('creates an account per repeated new name and gives the amounts to the later one', () => {
+    const result = resultOf(tsv(['Datum', 'Ny', 'Ny'], ['2025-01-05', '1', '2']));
+    const imported = applyImport({ accounts: [], balances: [], snapshots: [] }, result, defaultChoices(['Ny']), ids());
+    expect(imported.accounts).toEqual([
+      { id: 'new-1', name: 'Ny', type: 'asset', subtype: 'cash' },
+      { id: 'new-2', name: 'Ny', type: 'asset', subtype: 'cash' },
+    ]);
+    expect(imported.snapshots).toEqual([snapshot('new-3', '2025-01-05', { 'new-2': 2 })]);
+  });
+
+  it('gives the amounts of an existing name to the later of two accounts of that name', () => {
+    const twin: Account = { ...spar, id: 'spar-2' };
+    const result = resultOf(tsv(['Datum', 'Spar'], ['2025-01-05', '4']));
+    const imported = applyImport({ accounts: [spar, twin], balances: [], snapshots: [] }, result, defaultChoices([]), ids());
+    expect(imported.accounts).toEqual([spar, twin]);
+    expect(imported.snapshots[0].balances).toEqual([{ accountId: 'spar-2', amount: 4 }]);
+  });
+
+  it('creates only the new accounts when every data line was skipped', () => {
+    const imported = applyImport({ accounts: [], balances: [], snapshots: [] }, resultOf('Datum,Ny\nnothing'), defaultChoices([]), ids());
+    expect(imported).toEqual({ accounts: [{ id: 'new-1', name: 'Ny', type: 'asset', subtype: 'cash' }], balances: [], snapshots: [] });
+  });
+});
