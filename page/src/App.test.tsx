@@ -30,7 +30,6 @@ const { StubView } = vi.hoisted(() => ({
   ),
 }));
 
-vi.mock('./views/Placeholder/PlaceholderView', () => ({ PlaceholderView: StubView }));
 
 vi.mock('./views/Overview/OverviewView', () => ({
   OverviewView: ({ onNavigate }: { onNavigate?: (view: ViewKey) => void }) => (

@@ -7,7 +7,6 @@ import { HelpView } from './views/Help/HelpView';
 import { SpreadsheetImportView } from './views/Import/SpreadsheetImportView';
 import { LandingPage } from './views/Landing/LandingPage';
 import { OverviewView } from './views/Overview/OverviewView';
-import { PlaceholderView } from './views/Placeholder/PlaceholderView';
 import { SettingsView } from './views/Settings/SettingsView';
 import { TransactionsView } from './views/Transactions/TransactionsView';
 
