@@ -1,6 +1,5 @@
 #include <ctime>
 #include <filesystem>
-#include <system_error>
 
 #include <time.h>
 
@@ -39,16 +38,16 @@ Result<void> load_demo_user_on(chr::year_month_day today) {
         return fail("Cannot load the demo data: the profile demo is protected by a password");
     }
 
-    std::error_code error;
-    std::filesystem::create_directories(*dir, error);
-    if (error) return fail(platform::fs_error_text(error));
+    if (auto created = platform::create_private_folder(*dir); !created) return fail(created.error());
 
-    if (auto written = platform::replace_file(*dir / "balances.json", document_text(generate_demo_balances(today)));
+    if (auto written = platform::replace_file(*dir / "balances.json", document_text(generate_demo_balances(today)),
+                                                  platform::NewFileMode::Private);
         !written) {
         return fail("Failed to write balances: " + written.error());
     }
     if (auto written =
-            platform::replace_file(*dir / "transactions.json", document_text(generate_demo_transactions(today)));
+            platform::replace_file(*dir / "transactions.json", document_text(generate_demo_transactions(today)),
+                                  platform::NewFileMode::Private);
         !written) {
         return fail("Failed to write transactions: " + written.error());
     }

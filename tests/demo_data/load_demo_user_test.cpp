@@ -37,6 +37,15 @@ TEST_F(LoadDemoUser, WritesBothDocumentsAsBareContentInTheirWrittenForm) {
         << "no config.json and no temporary files";
 }
 
+TEST_F(LoadDemoUser, CreatesTheProfileForItsUserAlone) {
+    const auto mode = [](const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; };
+    ASSERT_TRUE(load_demo_user_on(kTenthOfJanuary).has_value());
+    EXPECT_EQ(mode(demo()), fs::perms::owner_all);
+    for (const char* file : {"balances.json", "transactions.json"}) {
+        EXPECT_EQ(mode(demo() / file), fs::perms::owner_read | fs::perms::owner_write) << file;
+    }
+}
+
 TEST_F(LoadDemoUser, CommandAnswersNullAndTwoCallsOnOneDayWriteTheSameBytes) {
     EXPECT_EQ(testing::call("load_demo_user", "{\"ignored\": 1}"), "null");
     const std::string balances = demo_file("balances.json");
