@@ -25,8 +25,8 @@ import {
   REORDER_FAILED,
   TOGGLE_HIDDEN_FAILED,
   UPDATE_FAILED,
-  savedOrReported,
 } from './changeFailures';
+import { changedOrReported } from '../reportedChange';
 import './accounts.css';
 
 export function AccountsView() {
@@ -70,7 +70,7 @@ export function AccountsView() {
     runChange(async () => {
       if (addForm.name === '') return;
       const account = newAccount(crypto.randomUUID(), addForm, nextOrder(accounts, addForm.type));
-      if (!(await savedOrReported(() => saveAccount(account), ADD_FAILED))) return;
+      if (!(await changedOrReported(() => saveAccount(account), ADD_FAILED))) return;
       await reload();
       setAddForm(EMPTY_ACCOUNT_FORM);
       setAddOpen(false);
@@ -91,7 +91,7 @@ export function AccountsView() {
       if (editing === null || editForm.name === '') return;
       const uses = useCountOf(editing);
       if (uses > 0 && !confirm(snapshotUseText(uses, TYPE_CHANGE_QUESTION))) return;
-      if (!(await savedOrReported(() => saveAccount(editedAccount(editing, editForm)), UPDATE_FAILED))) return;
+      if (!(await changedOrReported(() => saveAccount(editedAccount(editing, editForm)), UPDATE_FAILED))) return;
       await reload();
       // the alert blocks the page: the dialog must be gone from the screen first
       flushSync(endEdit);
@@ -100,7 +100,7 @@ export function AccountsView() {
 
   const toggleHidden = (account: Account) =>
     runChange(async () => {
-      if (await savedOrReported(() => saveAccount(withHiddenToggled(account)), TOGGLE_HIDDEN_FAILED)) await reload();
+      if (await changedOrReported(() => saveAccount(withHiddenToggled(account)), TOGGLE_HIDDEN_FAILED)) await reload();
     });
 
   const move = (account: Account, direction: MoveDirection) =>
@@ -110,14 +110,14 @@ export function AccountsView() {
       const saveBoth = async () => {
         for (const changed of pair) await saveAccount(changed);
       };
-      if (await savedOrReported(saveBoth, REORDER_FAILED)) await reload();
+      if (await changedOrReported(saveBoth, REORDER_FAILED)) await reload();
     });
 
   const confirmDelete = () =>
     runChange(async () => {
       if (deleting === null) return;
       const accountId = deleting.id;
-      if (!(await savedOrReported(() => deleteAccount(accountId), DELETE_FAILED))) return;
+      if (!(await changedOrReported(() => deleteAccount(accountId), DELETE_FAILED))) return;
       await reload();
       setDeleting(null);
     });

@@ -1,10 +1,6 @@
 // What the user and the console are told when a change of the accounts view fails.
 import { errorText } from '../../lib/errorText';
-
-export interface ChangeFailure {
-  consoleLabel: string;
-  alertText: (error: unknown) => string;
-}
+import type { ChangeFailure } from '../reportedChange';
 
 const withError = (prefix: string) => (error: unknown) => `${prefix}${errorText(error)}`;
 
@@ -28,15 +24,3 @@ export const DELETE_FAILED: ChangeFailure = {
   consoleLabel: 'Failed to delete account:',
   alertText: withError('Kunde inte ta bort konto: '),
 };
-
-// Runs the saves of one change; a failure is logged and shown, and answers false.
-export async function savedOrReported(saves: () => Promise<void>, failure: ChangeFailure): Promise<boolean> {
-  try {
-    await saves();
-    return true;
-  } catch (error) {
-    console.error(failure.consoleLabel, error);
-    alert(failure.alertText(error));
-    return false;
-  }
-}

@@ -36,8 +36,8 @@ import {
   DELETE_TRANSACTION_FAILED,
   LOAD_FAILED,
   UPDATE_FAILED,
-  changedOrReported,
 } from './changeFailures';
+import { changedOrReported } from '../reportedChange';
 import { useSuggestions } from './useSuggestions';
 import './transactions.css';
 

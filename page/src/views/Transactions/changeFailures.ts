@@ -1,16 +1,11 @@
 // What the console and the user are told when a step of the transactions view fails.
-
-export interface ChangeFailure {
-  consoleLabel: string;
-  // null: the console only
-  alertText: string | null;
-}
+import type { ChangeFailure } from '../reportedChange';
 
 export const LOAD_FAILED = 'Failed to load transaction data:';
 
 export const UPDATE_FAILED: ChangeFailure = {
   consoleLabel: 'Failed to update transaction:',
-  alertText: 'Kunde inte uppdatera transaktionen',
+  alertText: () => 'Kunde inte uppdatera transaktionen',
 };
 export const DELETE_TRANSACTION_FAILED: ChangeFailure = {
   consoleLabel: 'Failed to delete transaction:',
@@ -22,21 +17,9 @@ export const ADD_CATEGORY_FAILED: ChangeFailure = {
 };
 export const DELETE_CATEGORY_FAILED: ChangeFailure = {
   consoleLabel: 'Failed to delete category:',
-  alertText: 'Kunde inte ta bort kategori',
+  alertText: () => 'Kunde inte ta bort kategori',
 };
 export const ADD_TRANSACTION_FAILED: ChangeFailure = {
   consoleLabel: 'Failed to add transaction:',
-  alertText: 'Kunde inte lägga till transaktion',
+  alertText: () => 'Kunde inte lägga till transaktion',
 };
-
-// Runs one change; a failure is logged, shown where the table says so, and answers false.
-export async function changedOrReported(change: () => Promise<void>, failure: ChangeFailure): Promise<boolean> {
-  try {
-    await change();
-    return true;
-  } catch (error) {
-    console.error(failure.consoleLabel, error);
-    if (failure.alertText !== null) alert(failure.alertText);
-    return false;
-  }
-}
