@@ -14,6 +14,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { cpus, loadavg, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { seededRandom } from './seededRandom.mjs';
 
 const runs = Number(process.argv[2] ?? 30);
 const pageDir = fileURLToPath(new URL('../page/', import.meta.url));
@@ -43,17 +44,7 @@ async function bundle() {
   return { parser: await load('bankCsvParser'), suggester: await load('categorySuggester') };
 }
 
-// A small seeded generator, so every run sees the same data.
-function random(seed) {
-  return () => {
-    seed = (seed + 0x6d2b79f5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
-const next = random(20240131);
-const pick = (list) => list[Math.floor(next() * list.length)];
+const { next, pick } = seededRandom(20240131);
 
 const PLACES = ['Stockholm', 'Göteborg', 'Malmö', 'Uppsala', 'Solna', 'Västerås', 'Örebro', 'Linköping', 'Sundbyberg', 'Nacka'];
 const SHOPS = [

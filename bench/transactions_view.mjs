@@ -19,6 +19,7 @@
 import { readFileSync, readdirSync } from 'node:fs';
 import { startApp } from '../tests/e2e/harness.mjs';
 import { processTree } from '../tests/e2e/processes.mjs';
+import { seededRandom } from './seededRandom.mjs';
 
 const runs = Math.max(Number(process.argv[2] ?? 9), 1);
 const USER = 'bench';
@@ -26,17 +27,7 @@ const TOTAL = 25_000;
 const CURRENT_MONTH_ROWS = 500;
 const MONTHS = 120;
 
-// A small seeded generator, so every run sees the same data.
-function random(seed) {
-  return () => {
-    seed = (seed + 0x6d2b79f5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
-const next = random(20260101);
-const pick = (list) => list[Math.floor(next() * list.length)];
+const { next, pick } = seededRandom(20260101);
 
 const PLACES = ['Stockholm', 'Göteborg', 'Malmö', 'Uppsala', 'Solna', 'Västerås', 'Örebro', 'Linköping'];
 const SHOPS = [
