@@ -6,8 +6,9 @@
 // own clock (performance.now()):
 //  - opening the view: the sidebar click to the table of the current month on screen;
 //  - showing the month of 500 rows: the click on "→" from the month before (about 200 rows)
-//    until React has put the rows in the document ("rows"), and until the frame after ("frame");
-//  - choosing a category for one row: the click on its button, the click on the category in
+//    until the table of 500 rows has its rows in view in the document ("rows"; the table draws
+//    only the rows in view and a margin), and until the frame after ("frame");
+//  - choosing a category for one row (first scrolled into view): the click on its button, the click on the category in
 //    the picker, until the row shows the category; beside it the commands alone that the
 //    choice sends (update: read both documents, write; reload: read both again), invoked
 //    from the page with the same texts, and the difference, which is the page's own work.
@@ -109,7 +110,10 @@ const UNTIL = `
     observer.observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
   });
   const nextFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-  const rowCount = () => document.querySelectorAll('.transaction-table tbody tr').length;`;
+  // the rows of the whole table, and those drawn (in view and a margin)
+  const rowCount = () => Number(document.querySelector('.transaction-table')?.getAttribute('aria-rowcount') ?? 1) - 1;
+  const drawnRows = () => document.querySelectorAll('.transaction-table tbody tr[data-row]');
+  const drawnFromTop = () => drawnRows()[0]?.getAttribute('aria-rowindex') === '2';`;
 
 async function pageTimed(driver, body, ...args) {
   return driver.executeAsyncScript(
@@ -125,7 +129,7 @@ const openView = (driver) =>
     driver,
     `const t0 = performance.now();
      [...document.querySelectorAll('.sidebar-nav .nav-item')].find((b) => b.textContent.includes('Transaktioner')).click();
-     await until(() => rowCount() > 0);
+     await until(() => drawnFromTop());
      return { shown: performance.now() - t0, rows: rowCount() };`,
   );
 
@@ -137,10 +141,10 @@ const stepMonth = (driver, label, rows) =>
      const before = document.querySelector('.current-month').textContent;
      const t0 = performance.now();
      button.click();
-     await until(() => document.querySelector('.current-month').textContent !== before && rowCount() === rows);
+     await until(() => document.querySelector('.current-month').textContent !== before && rowCount() === rows && drawnFromTop());
      const committed = performance.now() - t0;
      await nextFrame();
-     return { rows: committed, frame: performance.now() - t0 };`,
+     return { rows: committed, frame: performance.now() - t0, drawn: drawnRows().length };`,
     label,
     rows,
   );
@@ -151,7 +155,15 @@ const chooseCategory = (driver, index) =>
     driver,
     `const [index] = arguments;
      // the order is by date and stays, so the row keeps its place after the reload
-     const row = () => document.querySelectorAll('.transaction-table tbody tr')[index];
+     const row = () => document.querySelector('.transaction-table tbody tr[aria-rowindex="' + (index + 2) + '"]');
+     // scrolled to as the user would, before the clock starts
+     const scroller = document.querySelector('.main-content');
+     while (!row()) {
+       scroller.scrollTop += scroller.clientHeight / 2;
+       await nextFrame();
+     }
+     row().scrollIntoView({ block: 'center' });
+     await nextFrame();
      const t0 = performance.now();
      row().querySelector('.category-picker-btn').click();
      const pills = await until(() => {
@@ -276,6 +288,7 @@ try {
     record('rows', month.rows);
     record('frame', month.frame);
     record('rows page CPU', month.pageCpu);
+    record('drawn', month.drawn);
 
     const choice = checked(await withCpu(processes, () => chooseCategory(driver, 7 + run * 13)));
     await new Promise((resolve) => setTimeout(resolve, 1500));
@@ -287,7 +300,7 @@ try {
     record('commands page CPU', commands.pageCpu);
     record('commands program CPU', commands.programCpu);
     console.log(
-      `run ${run + 1}: open ${view.shown.toFixed(0)} ms; 500 rows ${month.rows.toFixed(1)} ms (frame ${month.frame.toFixed(1)} ms, ` +
+      `run ${run + 1}: open ${view.shown.toFixed(0)} ms; 500 rows ${month.rows.toFixed(1)} ms (${month.drawn} drawn; frame ${month.frame.toFixed(1)} ms, ` +
         `page CPU ${month.pageCpu.toFixed(1)} ms); choice ${choice.total.toFixed(0)} ms (page CPU ${choice.pageCpu.toFixed(0)} ms, ` +
         `program CPU ${choice.programCpu.toFixed(0)} ms); its commands alone ${commands.commands.toFixed(0)} ms ` +
         `(page CPU ${commands.pageCpu.toFixed(0)} ms, program CPU ${commands.programCpu.toFixed(0)} ms)`,

@@ -1,8 +1,9 @@
-import { memo, type KeyboardEvent } from 'react';
+import { memo, useCallback, useLayoutEffect, useRef, useState, type KeyboardEvent } from 'react';
 import clsx from 'clsx';
 import type { Category, Transaction } from '../../lib/documents';
 import { categoryButtonLabel, type CategoryButtonVariant } from '../../lib/categoryPicker';
 import { formatCurrency } from '../../lib/currency';
+import { including, rowWindow } from '../../lib/rowWindow';
 import type { RowSort, SortKey } from '../../lib/shownRows';
 
 interface TransactionTableProps {
@@ -47,6 +48,8 @@ function SortableHeading({ column, sort, onSort }: { column: (typeof COLUMNS)[nu
 }
 
 interface TransactionRowProps {
+  // the row's place in the whole table, the header row included, counted from 1
+  rowIndex: number;
   transaction: Transaction;
   accountName: string | undefined;
   buttonVariant: CategoryButtonVariant;
@@ -68,6 +71,7 @@ function sameRow(a: TransactionRowProps, b: TransactionRowProps): boolean {
         x.accountId === y.accountId &&
         x.categoryId === y.categoryId &&
         x.isTransfer === y.isTransfer)) &&
+    a.rowIndex === b.rowIndex &&
     a.accountName === b.accountName &&
     a.buttonVariant === b.buttonVariant &&
     a.buttonText === b.buttonText &&
@@ -78,6 +82,7 @@ function sameRow(a: TransactionRowProps, b: TransactionRowProps): boolean {
 }
 
 const TransactionRow = memo(function TransactionRow({
+  rowIndex,
   transaction,
   accountName,
   buttonVariant,
@@ -88,6 +93,8 @@ const TransactionRow = memo(function TransactionRow({
 }: TransactionRowProps) {
   return (
     <tr
+      data-row=""
+      aria-rowindex={rowIndex}
       className={clsx(transaction.categoryId ? 'categorized' : 'uncategorized', transaction.isTransfer === true && 'transfer')}
     >
       <td className="date-col">{transaction.date}</td>
@@ -120,6 +127,35 @@ const TransactionRow = memo(function TransactionRow({
   );
 }, sameRow);
 
+// The height of a body row until rendered rows are measured.
+const ROW_HEIGHT = 68;
+const COLUMN_COUNT = COLUMNS.length + 2;
+
+interface BodyView {
+  // how far the window's top edge lies below the body's first row, in pixels
+  scrollTop: number;
+  height: number;
+  // the shortest row measured so far; none before the first measurement
+  rowHeight: number | null;
+}
+
+// The page scrolls, not the table, so the rows in view follow from the body's top edge
+// against the window. Rows are counted by the shortest one seen: rows at least that tall then
+// always fill the view, and since the figure only shrinks, measuring settles.
+function measuredView(body: HTMLElement, current: BodyView): BodyView {
+  let rowHeight = current.rowHeight;
+  for (const row of body.querySelectorAll<HTMLElement>('tr[data-row]')) {
+    if (row.offsetHeight > 0 && (rowHeight === null || row.offsetHeight < rowHeight)) rowHeight = row.offsetHeight;
+  }
+  const view = { scrollTop: -body.getBoundingClientRect().top, height: window.innerHeight, rowHeight };
+  // an unchanged view renders nothing again
+  return view.scrollTop === current.scrollTop && view.height === current.height && view.rowHeight === current.rowHeight
+    ? current
+    : view;
+}
+
+// Only the rows in view and a margin around them are rendered: a month of hundreds of rows
+// would otherwise cost the layout of every cell on each change.
 export function TransactionTable({
   rows,
   accountNames,
@@ -131,9 +167,39 @@ export function TransactionTable({
   onOpenPicker,
   onDelete,
 }: TransactionTableProps) {
+  const body = useRef<HTMLTableSectionElement>(null);
+  const [view, setView] = useState<BodyView>(() => ({ scrollTop: 0, height: window.innerHeight, rowHeight: null }));
+  const measure = useCallback(() => {
+    const tableBody = body.current;
+    if (tableBody) setView((current) => measuredView(tableBody, current));
+  }, []);
+  // What lies above the table (filters, the category manager) can move it without a scroll.
+  useLayoutEffect(measure);
+  useLayoutEffect(() => {
+    // a scroll of any element above the table reaches the document in the capture phase
+    document.addEventListener('scroll', measure, { capture: true, passive: true });
+    window.addEventListener('resize', measure);
+    return () => {
+      document.removeEventListener('scroll', measure, { capture: true });
+      window.removeEventListener('resize', measure);
+    };
+  }, [measure]);
+
+  // The row whose picker is open stays rendered, so that the focus can go back to its button.
+  const pickerRow = pickerFor === null ? undefined : rows.findIndex((transaction) => transaction.id === pickerFor);
+  const rowHeight = view.rowHeight ?? ROW_HEIGHT;
+  const range = including(rowWindow(view.scrollTop, view.height, rowHeight, rows.length), pickerRow);
+  const spacer = (count: number) =>
+    count > 0 && (
+      <tr aria-hidden="true">
+        <td colSpan={COLUMN_COUNT} style={{ height: count * rowHeight, padding: 0, border: 0 }} />
+      </tr>
+    );
+
   return (
     <div className="transaction-table-container">
-      <table className="transaction-table">
+      {/* the header row counts among the rows that assistive technology is told of */}
+      <table className="transaction-table" aria-rowcount={rows.length + 1}>
         <thead>
           <tr>
             {COLUMNS.map((column) => (
@@ -143,12 +209,14 @@ export function TransactionTable({
             <th />
           </tr>
         </thead>
-        <tbody>
-          {rows.map((transaction) => {
+        <tbody ref={body}>
+          {spacer(range.first)}
+          {rows.slice(range.first, range.end).map((transaction, i) => {
             const label = categoryButtonLabel(transaction, categoriesById, suggestions);
             return (
               <TransactionRow
                 key={transaction.id}
+                rowIndex={range.first + i + 2}
                 transaction={transaction}
                 accountName={accountNames.get(transaction.accountId)}
                 buttonVariant={label.variant}
@@ -159,6 +227,7 @@ export function TransactionTable({
               />
             );
           })}
+          {spacer(rows.length - range.end)}
         </tbody>
       </table>
     </div>

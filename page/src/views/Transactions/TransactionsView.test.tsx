@@ -1,6 +1,6 @@
 import { StrictMode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from 'vitest';
-import { render, screen, waitFor, within } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { TransactionsView } from './TransactionsView';
 import { DEFAULT_CATEGORIES, type Account, type Transaction, type TransactionData } from '../../lib/documents';
@@ -8,6 +8,7 @@ import { setSessionPassword } from '../../services/financeService';
 import { documentSlot, storedDocument } from '../../test/documentFixtures';
 import { failWith, installRecordingBridge, removeRecordingBridge, type Answer } from '../../test/recordingBridge';
 import { suggestCategories } from '../../lib/categorySuggester';
+import { OVERSCAN_ROWS } from '../../lib/rowWindow';
 
 vi.mock('../../lib/categorySuggester', async (original) => {
   const suggester = await original<typeof import('../../lib/categorySuggester')>();
@@ -527,5 +528,65 @@ describe('adding a transaction', () => {
     await userEvent.type(field('Beskrivning'), 'Bio');
     await userEvent.type(field('Belopp'), '250');
     expect(dialog().getByRole('button', { name: 'Lägg till' })).toBeDisabled();
+  });
+});
+
+describe('a long month', () => {
+  // sixty rows, newest first; jsdom lays nothing out, so rows are given 40 pixels and the
+  // table body its place in the window
+  const LONG = Array.from({ length: 60 }, (_, i) =>
+    tx(`r${i}`, `2025-03-${String(28 - Math.floor(i / 3)).padStart(2, '0')}`, `Rad ${i}`, -i - 1),
+  );
+  let bodyTop = 0;
+  beforeEach(() => {
+    bodyTop = 0;
+    Object.defineProperty(HTMLElement.prototype, 'offsetHeight', {
+      configurable: true,
+      get(this: HTMLElement) {
+        return this.matches('tr[data-row]') ? 40 : 0;
+      },
+    });
+    const rect = HTMLElement.prototype.getBoundingClientRect;
+    vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockImplementation(function (this: HTMLElement) {
+      return this.tagName === 'TBODY' ? ({ top: bodyTop, bottom: bodyTop, left: 0, width: 0, height: 0 } as DOMRect) : rect.call(this);
+    });
+  });
+  afterEach(() => {
+    delete (HTMLElement.prototype as { offsetHeight?: number }).offsetHeight;
+  });
+
+  const shownDescriptions = () =>
+    [...document.querySelectorAll('.transaction-table tbody .description-text')].map((cell) => cell.textContent);
+  const rowIndexes = () =>
+    [...document.querySelectorAll('.transaction-table tbody tr[data-row]')].map((row) => Number(row.getAttribute('aria-rowindex')));
+  const spacerHeights = () =>
+    [...document.querySelectorAll<HTMLElement>('.transaction-table tbody tr[aria-hidden] td')].map((cell) => cell.style.height);
+  const scrollTo = (top: number) => {
+    bodyTop = -top;
+    fireEvent.scroll(document.body);
+  };
+  const described = (first: number, end: number) => LONG.slice(first, end).map((transaction) => transaction.description);
+
+  it('renders the rows in view with a margin and the others as they are scrolled to, keeping the open picker\'s row', async () => {
+    await renderView({ transactions: LONG }, false);
+    // 768 pixels of window hold twenty rows of 40
+    const end = 20 + OVERSCAN_ROWS;
+    await waitFor(() => expect(shownDescriptions()).toEqual(described(0, end)));
+    expect(document.querySelector('.transaction-table')).toHaveAttribute('aria-rowcount', '61');
+    expect(rowIndexes()[0]).toBe(2);
+    expect(spacerHeights()).toEqual([`${(60 - end) * 40}px`]);
+
+    await userEvent.click(categoryButton('Rad 2'));
+    scrollTo(40 * 30);
+    // rows 30 to 49 are in view; the picker's row stays, and so do the rows between
+    await waitFor(() => expect(shownDescriptions()).toEqual(described(2, 50 + OVERSCAN_ROWS)));
+    expect(rowIndexes()[0]).toBe(4);
+    await userEvent.keyboard('{Escape}');
+
+    await waitFor(() => expect(document.querySelector('.category-picker-popup')).toBeNull());
+    scrollTo(40 * 30);
+    await waitFor(() => expect(shownDescriptions()).toEqual(described(30 - OVERSCAN_ROWS, 50 + OVERSCAN_ROWS)));
+    expect(spacerHeights()).toEqual([`${(30 - OVERSCAN_ROWS) * 40}px`, `${(10 - OVERSCAN_ROWS) * 40}px`]);
+    expect(rowIndexes().at(-1)).toBe(50 + OVERSCAN_ROWS + 1);
   });
 });
