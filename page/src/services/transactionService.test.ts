@@ -1,4 +1,4 @@
-import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { DEFAULT_CATEGORIES } from '../lib/documents';
 import type { Account, Category, Transaction } from '../lib/documents';
 import { contentOf, documentSlot, storedDocument } from '../test/documentFixtures';
@@ -224,6 +224,32 @@ describe('changes to the transaction document', () => {
       [0, 12],
       [1, 12],
     ]);
+  });
+});
+
+describe('reading a text seen before', () => {
+  it('parses only a text it has not seen: a reread or the text just written keeps its records, any other text is read afresh', async () => {
+    const slot = documentSlot(transactionText({ transactions: [transaction('t1', '2025-03-01')] }));
+    installRecordingBridge({
+      read_finance_data: financeText,
+      read_transaction_data: () => slot.read(),
+      write_transaction_data: slot.write,
+    });
+    const parse = vi.spyOn(JSON, 'parse');
+    const transactionParses = () => parse.mock.calls.filter(([text]) => String(text).includes('"transactions"')).length;
+
+    const first = await loadTransactionData();
+    expect((await loadTransactionData()).transactions).toBe(first.transactions);
+    await updateTransaction(transaction('t1', '2025-03-01', { categoryId: 'pets' }));
+    const reloaded = await loadTransactionData();
+    expect(reloaded.transactions).toEqual([transaction('t1', '2025-03-01', { categoryId: 'pets' })]);
+    expect(transactionParses()).toBe(1);
+
+    // changed behind the page's back, as by another write to the file
+    slot.write({ data: transactionText({ transactions: [transaction('t2', '2025-04-01')] }) });
+    expect((await loadTransactionData()).transactions.map((item) => item.id)).toEqual(['t2']);
+    expect(transactionParses()).toBe(2);
+    parse.mockRestore();
   });
 });
 

@@ -3,7 +3,7 @@ import { invokeCommand } from './bridge';
 import { readFinanceData, runDocumentOperation, saveAccount } from './financeService';
 import type { DocumentAccess } from './financeService';
 import type { Account, Category, Transaction, TransactionData } from '../lib/documents';
-import { readTransactionDocument, transactionDocumentText } from '../lib/documentText';
+import { readTransactionDocument, transactionDocumentText, type StoredTransactions } from '../lib/documentText';
 import {
   asCashAccount,
   cashAccounts,
@@ -19,12 +19,21 @@ export { DEFAULT_CATEGORIES } from '../lib/documents';
 export { calculateMonthTotals, filterByMonth } from '../lib/monthTotals';
 export type { MonthTotals } from '../lib/monthTotals';
 
+// The document text last read or written, with its records. Every change reads the whole
+// document and the view reloads after it, so most reads answer the text last seen: those skip
+// parsing megabytes again. Records are never changed in place (every change makes new ones),
+// so sharing them between loads is safe.
+let lastSeen: { text: string; stored: StoredTransactions } | undefined;
+
+function storedTransactions(text: string): StoredTransactions {
+  if (lastSeen?.text !== text) lastSeen = { text, stored: readTransactionDocument(text) };
+  return lastSeen.stored;
+}
+
 async function writeTransactionData(access: DocumentAccess, data: TransactionData): Promise<void> {
-  await invokeCommand('write_transaction_data', {
-    userName: access.userName,
-    data: transactionDocumentText(data),
-    password: access.password,
-  });
+  const text = transactionDocumentText(data);
+  await invokeCommand('write_transaction_data', { userName: access.userName, data: text, password: access.password });
+  lastSeen = { text, stored: { transactions: data.transactions, categories: data.categories } };
 }
 
 // Needs the finance document for the cash accounts; stores any default category that is missing.
@@ -34,7 +43,7 @@ async function readTransactionData(access: DocumentAccess): Promise<TransactionD
     userName: access.userName,
     password: access.password,
   });
-  const stored = readTransactionDocument(text);
+  const stored = storedTransactions(text);
   const { categories, added } = withDefaultCategories(stored.categories);
   const data = { accounts: cashAccounts(finance.accounts), transactions: stored.transactions, categories };
   if (added) {
