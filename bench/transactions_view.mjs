@@ -8,10 +8,11 @@
 //  - showing the month of 500 rows: the click on "→" from the month before (about 200 rows)
 //    until the table of 500 rows has its rows in view in the document ("rows"; the table draws
 //    only the rows in view and a margin), and until the frame after ("frame");
-//  - choosing a category for one row (first scrolled into view): the click on its button, the click on the category in
-//    the picker, until the row shows the category; beside it the commands alone that the
+//  - choosing a category for one row (first scrolled into view): the click on its button until
+//    the picker is in the document and the frame after, when the user sees it; then the click
+//    on a category in the picker until the row shows it; beside it the commands alone that the
 //    choice sends (update: read both documents, write; reload: read both again), invoked
-//    from the page with the same texts, and the difference, which is the page's own work.
+//    from the page with the same texts: the difference is the page's own work.
 // The machine may be shared: beside each wall-clock figure the bench gives the CPU time that
 // the web process (the page) and the program (the commands) spent on the action, from the
 // schedulers' counters of all their threads, which load on other processes hardly changes.
@@ -170,13 +171,19 @@ const chooseCategory = (driver, index) =>
        const found = [...document.querySelectorAll('.category-picker-popup .category-pill:not(.internal):not(.clear)')];
        return found.length > 0 && found;
      });
+     const opened = performance.now() - t0;
+     // the user sees the popup before choosing in it
+     await nextFrame();
+     const openedFrame = performance.now() - t0;
      const choice = pills.find((pill) => !pill.classList.contains('active'));
      const name = choice.textContent;
+     const t1 = performance.now();
      choice.click();
      await until(
        () => !document.querySelector('.category-picker-popup') && row().querySelector('.category-picker-btn').textContent === name,
      );
-     return { total: performance.now() - t0 };`,
+     const end = performance.now();
+     return { opened, openedFrame, chosen: end - t1, total: end - t0 };`,
     index,
   );
 
@@ -293,7 +300,10 @@ try {
     const choice = checked(await withCpu(processes, () => chooseCategory(driver, 7 + run * 13)));
     await new Promise((resolve) => setTimeout(resolve, 1500));
     const commands = checked(await withCpu(processes, () => commandsOfAChoice(driver)));
-    record('choice', choice.total);
+    record('picker', choice.opened);
+    record('picker frame', choice.openedFrame);
+    record('choice', choice.chosen);
+    record('button to row', choice.total);
     record('choice page CPU', choice.pageCpu);
     record('choice program CPU', choice.programCpu);
     record('commands', commands.commands);
@@ -327,9 +337,12 @@ line('  web process CPU (load and first render)', 'open page CPU');
 line('a month of 500 rows, click to rows in the document', 'rows');
 line('a month of 500 rows, click to the frame after', 'frame');
 line('  web process CPU', 'rows page CPU');
+line('opening the picker, click to the popup in the document', 'picker');
+line('opening the picker, click to the frame after', 'picker frame');
 line('choosing a category, click to the re-rendered row', 'choice');
-line('  web process CPU', 'choice page CPU');
-line('  program CPU', 'choice program CPU');
+line('the row\'s button to the re-rendered row, both clicks', 'button to row');
+line('  web process CPU (both)', 'choice page CPU');
+line('  program CPU (both)', 'choice program CPU');
 line('its commands alone (read both, write, read both)', 'commands');
 line('  web process CPU', 'commands page CPU');
 line('  program CPU', 'commands program CPU');

@@ -1,12 +1,15 @@
 import { describe, expect, it } from 'vitest';
+import fc from 'fast-check';
 import {
   bareFinanceDocumentText,
   financeDocumentText,
   readFinanceDocument,
   readTransactionDocument,
   transactionDocumentText,
+  transactionsReplacedText,
+  type StoredTransactions,
 } from './documentText';
-import type { Account, FinanceData, TransactionData } from './documents';
+import type { Account, FinanceData, Transaction, TransactionData } from './documents';
 
 // A key the page does not know stays in the record.
 const account = { id: 'a1', name: 'Lönekonto', type: 'asset', subtype: 'cash', note: 'kept' } as Account;
@@ -145,5 +148,52 @@ describe('writing the documents', () => {
         '}',
       ].join('\n'),
     );
+  });
+});
+
+describe('writing a transaction document from the text before a change', () => {
+  // few distinct values, so that records written alike and texts found twice do occur
+  const record = fc.record(
+    {
+      id: fc.constantFrom('t1', 't2', 't3'),
+      date: fc.constantFrom('2025-03-01', ''),
+      amount: fc.constantFrom(-5, 0, 12.5),
+      description: fc.constantFrom('Kaffe', 'ICA\n"MAXI"', '{\n      }', 'Kaffe,'),
+      accountId: fc.constant('a1'),
+      categoryId: fc.constantFrom('cat-mat', undefined),
+      nested: fc.constantFrom(undefined, { items: [1, { x: 'Kaffe' }] }, []),
+    },
+    { requiredKeys: ['id', 'date', 'amount', 'description', 'accountId'] },
+  );
+  const categories = [{ id: 'cat-mat', name: 'Mat', type: 'expense' as const }];
+
+  it('is the text written afresh whenever it answers, and answers when a record or two were replaced', () => {
+    fc.assert(
+      fc.property(
+        fc.array(record, { maxLength: 8 }),
+        fc.array(fc.tuple(fc.nat(), record), { maxLength: 3 }),
+        (transactions, replacements) => {
+          const before = { transactions, categories } as StoredTransactions;
+          const changed: Transaction[] = [...before.transactions];
+          for (const [at, replacement] of replacements) if (changed.length > 0) changed[at % changed.length] = replacement as Transaction;
+          const after = { transactions: changed, categories: [...categories] } as StoredTransactions;
+          const text = transactionsReplacedText(transactionDocumentText(before), before, after);
+          if (text !== undefined) expect(text).toBe(transactionDocumentText(after));
+          // one record replaced among records written unlike each other is always found
+          const texts = transactions.map((item) => JSON.stringify(item));
+          if (replacements.length === 1 && new Set(texts).size === texts.length) expect(text).toBeDefined();
+        },
+      ),
+      { numRuns: 2000 },
+    );
+  });
+
+  it('leaves other changes to a fresh write', () => {
+    const one = { id: 't1', date: '2025-03-01', amount: -5, description: 'Kaffe', accountId: 'a1' };
+    const before = { transactions: [one], categories };
+    const previous = transactionDocumentText(before);
+    expect(transactionsReplacedText(previous, before, { transactions: [one, { ...one, id: 't2' }], categories })).toBeUndefined();
+    expect(transactionsReplacedText(previous, before, { transactions: [one], categories: [] })).toBeUndefined();
+    expect(transactionsReplacedText(previous, before, before)).toBe(previous);
   });
 });

@@ -70,3 +70,53 @@ export function bareFinanceDocumentText(data: FinanceData): string {
 export function transactionDocumentText(data: StoredTransactions): string {
   return envelopeText({ transactions: data.transactions, categories: data.categories });
 }
+
+// How deep a transaction record sits in the written text: envelope, content, list.
+const TRANSACTION_INDENT = '\n      ';
+// The line after the last transaction record; it also ends the list.
+const CATEGORIES_LINE = '\n    "categories": ';
+// A change that replaces more records than this is written afresh.
+const MOST_REPLACED = 8;
+
+function recordText(record: unknown): string | undefined {
+  if (typeof record !== 'object' || record === null) return undefined;
+  return jsonText(record).replaceAll('\n', TRANSACTION_INDENT);
+}
+
+// The text of `after` made from `previous`, which must be transactionDocumentText(before), when
+// `after` differs from `before` only by a few records replaced in their places (a category
+// chosen, a transfer marked): the texts of those records are swapped and the megabytes around
+// them are kept. Undefined for any other change, or when a record's place in the text is not
+// certain (two records written alike), so that the caller writes the text afresh.
+export function transactionsReplacedText(
+  previous: string,
+  before: StoredTransactions,
+  after: StoredTransactions,
+): string | undefined {
+  if (before.transactions.length !== after.transactions.length) return undefined;
+  if (before.categories !== after.categories && jsonText(before.categories) !== jsonText(after.categories)) {
+    return undefined;
+  }
+  const replaced: number[] = [];
+  for (let i = 0; i < after.transactions.length; i++) {
+    if (before.transactions[i] === after.transactions[i]) continue;
+    if (replaced.push(i) > MOST_REPLACED) return undefined;
+  }
+  const listEnd = previous.lastIndexOf(CATEGORIES_LINE);
+  if (listEnd < 0) return undefined;
+  let text = previous;
+  let end = listEnd;
+  for (const i of replaced) {
+    const [oldText, newText] = [recordText(before.transactions[i]), recordText(after.transactions[i])];
+    if (oldText === undefined || newText === undefined) return undefined;
+    // a record starts on its own line and is followed by a comma or by the end of the list
+    const last = i === after.transactions.length - 1;
+    const wanted = `${TRANSACTION_INDENT}${oldText}${last ? '\n    ]' : ','}`;
+    const at = text.indexOf(wanted);
+    if (at < 0 || at >= end || text.indexOf(wanted, at + 1) >= 0) return undefined;
+    const replacement = `${TRANSACTION_INDENT}${newText}${last ? '\n    ]' : ','}`;
+    text = text.slice(0, at) + replacement + text.slice(at + wanted.length);
+    end += replacement.length - wanted.length;
+  }
+  return text;
+}

@@ -2,6 +2,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { DEFAULT_CATEGORIES } from '../lib/documents';
 import type { Account, Category, Transaction } from '../lib/documents';
 import { contentOf, documentSlot, storedDocument } from '../test/documentFixtures';
+import { transactionDocumentText } from '../lib/documentText';
 import { failWith, installRecordingBridge, removeRecordingBridge } from '../test/recordingBridge';
 import { clearSessionPassword, setCurrentUser, setSessionPassword } from './financeService';
 import {
@@ -243,13 +244,18 @@ describe('reading a text seen before', () => {
     await updateTransaction(transaction('t1', '2025-03-01', { categoryId: 'pets' }));
     const reloaded = await loadTransactionData();
     expect(reloaded.transactions).toEqual([transaction('t1', '2025-03-01', { categoryId: 'pets' })]);
+    // the second change builds on the text the first one wrote, and writes what a fresh text holds
+    await updateTransaction(transaction('t1', '2025-03-01', { isTransfer: true }));
     expect(transactionParses()).toBe(1);
+    const written = slot.read();
 
     // changed behind the page's back, as by another write to the file
     slot.write({ data: transactionText({ transactions: [transaction('t2', '2025-04-01')] }) });
     expect((await loadTransactionData()).transactions.map((item) => item.id)).toEqual(['t2']);
     expect(transactionParses()).toBe(2);
     parse.mockRestore();
+    expect(written).toBe(transactionDocumentText(contentOf(written)));
+    expect(contentOf(written).transactions).toEqual([transaction('t1', '2025-03-01', { isTransfer: true })]);
   });
 });
 

@@ -3,7 +3,12 @@ import { invokeCommand } from './bridge';
 import { readFinanceData, runDocumentOperation, saveAccount } from './financeService';
 import type { DocumentAccess } from './financeService';
 import type { Account, Category, Transaction, TransactionData } from '../lib/documents';
-import { readTransactionDocument, transactionDocumentText, type StoredTransactions } from '../lib/documentText';
+import {
+  readTransactionDocument,
+  transactionDocumentText,
+  transactionsReplacedText,
+  type StoredTransactions,
+} from '../lib/documentText';
 import {
   asCashAccount,
   cashAccounts,
@@ -22,18 +27,22 @@ export type { MonthTotals } from '../lib/monthTotals';
 // The document text last read or written, with its records. Every change reads the whole
 // document and the view reloads after it, so most reads answer the text last seen: those skip
 // parsing megabytes again. Records are never changed in place (every change makes new ones),
-// so sharing them between loads is safe.
-let lastSeen: { text: string; stored: StoredTransactions } | undefined;
+// so sharing them between loads is safe. A text this page wrote is also the base of the next
+// write when that one only replaces a record or two.
+let lastSeen: { text: string; stored: StoredTransactions; written: boolean } | undefined;
 
 function storedTransactions(text: string): StoredTransactions {
-  if (lastSeen?.text !== text) lastSeen = { text, stored: readTransactionDocument(text) };
+  if (lastSeen?.text !== text) lastSeen = { text, stored: readTransactionDocument(text), written: false };
   return lastSeen.stored;
 }
 
 async function writeTransactionData(access: DocumentAccess, data: TransactionData): Promise<void> {
-  const text = transactionDocumentText(data);
+  const stored = { transactions: data.transactions, categories: data.categories };
+  const text =
+    (lastSeen?.written && transactionsReplacedText(lastSeen.text, lastSeen.stored, stored)) ||
+    transactionDocumentText(stored);
   await invokeCommand('write_transaction_data', { userName: access.userName, data: text, password: access.password });
-  lastSeen = { text, stored: { transactions: data.transactions, categories: data.categories } };
+  lastSeen = { text, stored, written: true };
 }
 
 // Needs the finance document for the cash accounts; stores any default category that is missing.
