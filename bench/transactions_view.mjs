@@ -311,7 +311,8 @@ try {
     record('commands program CPU', commands.programCpu);
     console.log(
       `run ${run + 1}: open ${view.shown.toFixed(0)} ms; 500 rows ${month.rows.toFixed(1)} ms (${month.drawn} drawn; frame ${month.frame.toFixed(1)} ms, ` +
-        `page CPU ${month.pageCpu.toFixed(1)} ms); choice ${choice.total.toFixed(0)} ms (page CPU ${choice.pageCpu.toFixed(0)} ms, ` +
+        `page CPU ${month.pageCpu.toFixed(1)} ms); picker ${choice.opened.toFixed(0)} ms (frame ${choice.openedFrame.toFixed(0)} ms); ` +
+        `choice ${choice.chosen.toFixed(0)} ms (both clicks ${choice.total.toFixed(0)} ms, page CPU ${choice.pageCpu.toFixed(0)} ms, ` +
         `program CPU ${choice.programCpu.toFixed(0)} ms); its commands alone ${commands.commands.toFixed(0)} ms ` +
         `(page CPU ${commands.pageCpu.toFixed(0)} ms, program CPU ${commands.programCpu.toFixed(0)} ms)`,
     );
