@@ -100,6 +100,8 @@ async function invoke(driver, name, args) {
 }
 
 // In-page helpers: waits on DOM changes, so a figure ends in the microtask after the change.
+// Every click comes from a task of the page (after nextFrame), as a user's click does, and not
+// from within the driver's evaluation of the script, whose own work would count too.
 const UNTIL = `
   const until = (check) => new Promise((resolve) => {
     const first = check();
@@ -128,7 +130,8 @@ async function pageTimed(driver, body, ...args) {
 const openView = (driver) =>
   pageTimed(
     driver,
-    `const t0 = performance.now();
+    `await nextFrame();
+     const t0 = performance.now();
      [...document.querySelectorAll('.sidebar-nav .nav-item')].find((b) => b.textContent.includes('Transaktioner')).click();
      await until(() => drawnFromTop());
      return { shown: performance.now() - t0, rows: rowCount() };`,
@@ -140,6 +143,7 @@ const stepMonth = (driver, label, rows) =>
     `const [label, rows] = arguments;
      const button = document.querySelector(label === 'next' ? 'button[aria-label="Nästa månad"]' : 'button[aria-label="Föregående månad"]');
      const before = document.querySelector('.current-month').textContent;
+     await nextFrame();
      const t0 = performance.now();
      button.click();
      await until(() => document.querySelector('.current-month').textContent !== before && rowCount() === rows && drawnFromTop());
@@ -307,6 +311,7 @@ try {
     record('choice page CPU', choice.pageCpu);
     record('choice program CPU', choice.programCpu);
     record('commands', commands.commands);
+    record('beyond commands', choice.chosen - commands.commands);
     record('commands page CPU', commands.pageCpu);
     record('commands program CPU', commands.programCpu);
     console.log(
@@ -345,5 +350,6 @@ line('the row\'s button to the re-rendered row, both clicks', 'button to row');
 line('  web process CPU (both)', 'choice page CPU');
 line('  program CPU (both)', 'choice program CPU');
 line('its commands alone (read both, write, read both)', 'commands');
+line('the choice less its commands alone, per run', 'beyond commands');
 line('  web process CPU', 'commands page CPU');
 line('  program CPU', 'commands program CPU');
