@@ -108,6 +108,4 @@ bool invoke_handler(std::string_view name, const Payload& payload, Responder& re
     return true;
 }
 
-std::string command_not_found(std::string_view name) { return "Command " + std::string(name) + " not found"; }
-
 }  // namespace fickel::app
