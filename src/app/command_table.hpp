@@ -19,7 +19,6 @@
 namespace fickel::app {
 
 using shell::Bytes;
-using shell::Json;
 using shell::Payload;
 using shell::Responder;
 

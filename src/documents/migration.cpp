@@ -4,8 +4,6 @@
 
 namespace fickel::documents {
 
-using json::Json;
-
 namespace {
 
 std::uint64_t stored_version(const Json& value) {
@@ -36,7 +34,7 @@ Result<std::optional<std::string>> migrated_text(std::string_view text, std::str
     if (version == CURRENT_VERSION) return std::nullopt;
     if (version == 0) *value = migrate_v0_to_v1(std::move(*value));
     try {
-        return value->dump();
+        return json::sorted_text(std::move(*value));
     } catch (const Json::exception& error) {
         return fail("Failed to serialize migrated data: " + std::string(error.what()));
     }

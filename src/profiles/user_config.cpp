@@ -5,7 +5,6 @@
 
 namespace fickel::profiles {
 
-using json::Json;
 using json::JsonHandlerBase;
 using json::describe_unexpected;
 using json::run_json_parser;

@@ -9,12 +9,9 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "json/json.hpp"
 
 namespace fickel::shell {
-
-// Answers keep the key order of their records (AppConfig: paths, window, ui).
-using Json = nlohmann::ordered_json;
 
 // The arguments of a call: normally a JSON value, but the page may send raw bytes.
 using Bytes = std::vector<std::uint8_t>;
