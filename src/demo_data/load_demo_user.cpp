@@ -13,7 +13,7 @@ namespace {
 
 namespace chr = std::chrono;
 
-const std::string kDemoUser = "demo";
+const std::string demo_user = "demo";
 
 chr::year_month_day local_today() {
     const std::time_t now = std::time(nullptr);
@@ -28,11 +28,11 @@ chr::year_month_day local_today() {
 Result<void> load_demo_user() { return load_demo_user_on(local_today()); }
 
 Result<void> load_demo_user_on(chr::year_month_day today) {
-    const auto dir = profiles::user_dir(kDemoUser);
+    const auto dir = profiles::user_dir(demo_user);
     if (!dir) return fail(dir.error());
 
     // Plain files under a password-protected profile would leave it unreadable.
-    const auto config = profiles::load_user_config(kDemoUser);
+    const auto config = profiles::load_user_config(demo_user);
     if (!config) return fail(config.error());
     if (config->encrypted) {
         return fail("Cannot load the demo data: the profile demo is protected by a password");

@@ -25,6 +25,12 @@ std::string describe_unexpected(const Json& value);
 
 // Base of the SAX handlers: knows how far the parser has read and turns failures
 // into the reader's texts. A handler returns fail_at(...) to stop the parse.
+//
+// Positions are byte offsets into the text: the parser's iterator (CountingIterator)
+// stores how many bytes it has consumed, so at an event the count stands just behind
+// the token the parser last read (one byte further after a number, which the parser
+// only ends by reading past it). fail_at turns an offset into "line L column C": lines
+// count from 1 at each '\n', columns count bytes from 0 after the last '\n'.
 class JsonHandlerBase {
 public:
     explicit JsonHandlerBase(std::string_view text) : m_text(text) {}
