@@ -30,7 +30,8 @@ std::string describe_unexpected(const Json& value);
 // stores how many bytes it has consumed, so at an event the count stands just behind
 // the token the parser last read (one byte further after a number, which the parser
 // only ends by reading past it). fail_at turns an offset into "line L column C": lines
-// count from 1 at each '\n', columns count bytes from 0 after the last '\n'.
+// count from 1 (one more per '\n' before the offset); the column is the number of
+// the line's bytes before the offset.
 class JsonHandlerBase {
 public:
     explicit JsonHandlerBase(std::string_view text) : m_text(text) {}
