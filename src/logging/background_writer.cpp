@@ -12,9 +12,11 @@ Result<std::unique_ptr<BackgroundWriter>> BackgroundWriter::start(std::filesyste
 BackgroundWriter::BackgroundWriter(DailyFile file, std::size_t capacity)
     : m_queue(capacity), m_file(std::move(file)), m_thread([this] { run(); }) {}
 
-BackgroundWriter::~BackgroundWriter() {
+BackgroundWriter::~BackgroundWriter() { stop(); }
+
+void BackgroundWriter::stop() {
     m_queue.close();
-    m_thread.join();
+    if (m_thread.joinable()) m_thread.join();
 }
 
 void BackgroundWriter::write_line(std::string line) { m_queue.push(std::move(line)); }

@@ -18,8 +18,8 @@ namespace {
 
 constexpr std::string_view logging_target = "fickel_lib::logging";
 
-// Holding the writer keeps it running; it is never released, so the process does not
-// wait for the queue to drain when it ends.
+// Holding the writer keeps it running; it is never released, so a thread that logs
+// while the process ends never finds it gone. stop_logging drains it before the end.
 SetOnce<std::unique_ptr<BackgroundWriter>> LOG_GUARD;
 // The process-wide sink; before it is set, events are discarded.
 SetOnce<Logger> SINK;
@@ -66,6 +66,10 @@ void use_stderr_sink() {
     // Never destroyed: other threads may still log while the process exits.
     static StderrOutput* const output = new StderrOutput;
     SINK.set(logger_from_environment(*output));
+}
+
+void stop_logging() {
+    if (const auto* writer = LOG_GUARD.get()) (*writer)->stop();
 }
 
 void emit(Level level, std::string_view target, std::string_view message) {
