@@ -4,9 +4,17 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "crypto/wipe.hpp"
 #include "json/json_reader.hpp"
 
 namespace fickel::app {
+
+Args::~Args() {
+    for (auto& [key, value] : m_values) {
+        if (auto* text = std::get_if<std::string>(&value)) crypto::wipe(*text);
+        if (auto* text = std::get_if<std::optional<std::string>>(&value); text != nullptr && *text) crypto::wipe(**text);
+    }
+}
 
 const Args::Value& Args::find(std::string_view key) const {
     for (const auto& [name, value] : m_values) {

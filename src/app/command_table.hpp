@@ -34,10 +34,16 @@ struct ArgSpec {
     ArgType type;
 };
 
-// The values taken for one call, looked up by key.
+// The values taken for one call, looked up by key. Its texts (passwords among them)
+// are wiped when it goes.
 class Args {
 public:
     using Value = std::variant<std::string, std::optional<std::string>, bool>;
+
+    Args() = default;
+    Args(Args&&) = default;
+    Args& operator=(Args&&) = default;
+    ~Args();
 
     void add(std::string_view key, Value value) { m_values.emplace_back(key, std::move(value)); }
     const std::string& text(std::string_view key) const;
