@@ -28,9 +28,9 @@ Result<fs::path> config_file_path() {
     const fs::path folder = *home / ".fickel";
     // Something already at the folder's path is left alone, even when it is not a folder.
     if (!has_status(folder)) {
-        std::error_code error;
-        fs::create_directories(folder, error);
-        if (error) return fail("Failed to create .fickel directory: " + platform::fs_error_text(error));
+        if (auto created = platform::create_folder(folder); !created) {
+            return fail("Failed to create .fickel directory: " + created.error());
+        }
     }
     return folder / "config.toml";
 }

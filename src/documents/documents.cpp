@@ -57,8 +57,8 @@ Result<std::string> read_document(const DocumentKind& kind, const std::string& n
     auto dir = profile_dir(name);
     if (!dir) return fail(dir.error());
     const fs::path path = *dir / kind.file_name;
-    if (!profiles::path_exists(path)) return std::string(kind.default_document);
-    auto text = profiles::read_text_file(path);
+    if (!platform::path_exists(path)) return std::string(kind.default_document);
+    auto text = platform::read_text_file(path);
     if (!text) return text;
     auto config = profiles::load_user_config(name);
     if (!config) return fail(config.error());

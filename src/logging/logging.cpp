@@ -41,9 +41,9 @@ Result<fs::path> get_log_dir() {
 Result<void> init_logging() {
     auto directory = get_log_dir();
     if (!directory) return fail(directory.error());
-    std::error_code error;
-    fs::create_directories(*directory, error);
-    if (error) return fail("Failed to create log directory: " + platform::fs_error_text(error));
+    if (auto created = platform::create_folder(*directory); !created) {
+        return fail("Failed to create log directory: " + created.error());
+    }
 
     auto writer = BackgroundWriter::start(*directory, std::chrono::system_clock::now);
     if (!writer) return fail(writer.error());

@@ -5,6 +5,7 @@
 
 #include "crypto/crypto.hpp"
 #include "logging/logging.hpp"
+#include "platform/platform.hpp"
 #include "profiles/commit.hpp"
 #include "profiles/profiles.hpp"
 
@@ -21,8 +22,8 @@ Result<std::vector<DocumentChange>> prepare_documents(const fs::path& dir, const
     std::vector<DocumentChange> changes;
     for (std::string_view file_name : document_file_names) {
         const fs::path path = dir / file_name;
-        if (!path_exists(path)) continue;
-        auto old_text = read_text_file(path);
+        if (!platform::path_exists(path)) continue;
+        auto old_text = platform::read_text_file(path);
         if (!old_text) return fail(old_text.error());
         auto new_text = convert(*old_text);
         if (!new_text) return fail(new_text.error());

@@ -23,11 +23,6 @@ Result<fs::path> users_dir() {
 
 }  // namespace
 
-bool path_exists(const fs::path& path) {
-    std::error_code error;
-    return fs::exists(path, error);
-}
-
 Result<fs::path> user_dir(const std::string& name) {
     if (auto valid = validate_username(name); !valid) return fail(valid.error());
     auto users = users_dir();
@@ -43,21 +38,14 @@ Result<fs::path> open_user_dir(const std::string& name) {
     return dir;
 }
 
-Result<std::string> read_text_file(const fs::path& path) {
-    auto content = platform::read_file(path);
-    if (!content) return content;
-    if (!text::check_utf8(*content)) return fail("stream did not contain valid UTF-8");
-    return content;
-}
-
 Result<UserConfig> load_user_config(const std::string& name) {
     auto dir = user_dir(name);
     if (!dir) return fail(dir.error());
     // What a crash left half done is settled first, so the settings read match the documents.
     if (auto settled = settle_profile(*dir); !settled) return fail(settled.error());
     const fs::path path = *dir / config_file_name;
-    if (!path_exists(path)) return UserConfig{};
-    auto text = read_text_file(path);
+    if (!platform::path_exists(path)) return UserConfig{};
+    auto text = platform::read_text_file(path);
     if (!text) return fail(text.error());
     return user_config_from_json(*text);
 }
@@ -71,11 +59,10 @@ Result<void> save_user_config(const std::string& name, const UserConfig& config)
 Result<std::vector<std::string>> list_users() {
     auto users = users_dir();
     if (!users) return fail(users.error());
-    std::error_code error;
-    fs::create_directories(*users, error);
-    if (error) return fail(platform::fs_error_text(error));
+    if (auto created = platform::create_folder(*users); !created) return fail(created.error());
 
     std::vector<std::string> names;
+    std::error_code error;
     fs::directory_iterator entry(*users, error);
     for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
         std::error_code status_error;
@@ -98,7 +85,7 @@ Result<std::vector<std::string>> list_users() {
 Result<void> delete_user(const std::string& name) {
     auto dir = user_dir(name);
     if (!dir) return fail(dir.error());
-    if (!path_exists(*dir)) return {};
+    if (!platform::path_exists(*dir)) return {};
     std::error_code error;
     // A profile is a directory; anything else under its name is left alone.
     if (!fs::is_directory(*dir, error)) return fail(error ? platform::fs_error_text(error) : platform::fs_error_text(ENOTDIR));
@@ -111,10 +98,10 @@ Result<void> delete_user(const std::string& name) {
 Result<void> rename_user(const std::string& old_name, const std::string& new_name) {
     auto new_dir = user_dir(new_name);
     if (!new_dir) return fail(new_dir.error());
-    if (path_exists(*new_dir)) return fail("Användaren '" + new_name + "' finns redan");
+    if (platform::path_exists(*new_dir)) return fail("Användaren '" + new_name + "' finns redan");
     auto old_dir = user_dir(old_name);
     if (!old_dir) return fail(old_dir.error());
-    if (!path_exists(*old_dir)) return fail("Användaren '" + old_name + "' hittades inte");
+    if (!platform::path_exists(*old_dir)) return fail("Användaren '" + old_name + "' hittades inte");
     std::error_code error;
     fs::rename(*old_dir, *new_dir, error);
     if (error) return fail("Kunde inte byta namn på användare: " + platform::fs_error_text(error));
