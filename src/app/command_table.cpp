@@ -91,7 +91,7 @@ Result<Args> take_arguments(const Command& command, const Payload& payload) {
                                            std::string(spec.key) + " but the IPC call used a bytes payload"));
         }
         auto value = take_one(command, spec, std::get<Json>(payload));
-        if (!value) return fail(value.error());
+        if (!value) return fail(value);
         args.add(spec.key, std::move(*value));
     }
     return args;

@@ -76,13 +76,13 @@ std::span<const Command> command_table();
 
 // Turns a body's result into the answer: nothing becomes null.
 inline Result<Json> answer(Result<void> result) {
-    if (!result) return fail(result.error());
+    if (!result) return fail(result);
     return Json(nullptr);
 }
 
 template <class T>
 Result<Json> answer(Result<T> result) {
-    if (!result) return fail(result.error());
+    if (!result) return fail(result);
     return Json(std::move(*result));
 }
 
