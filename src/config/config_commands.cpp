@@ -7,7 +7,7 @@ namespace fickel::config {
 namespace {
 
 Result<std::string> path_text(Result<std::filesystem::path> path) {
-    if (!path) return fail(path.error());
+    if (!path) return fail(path);
     if (!text::is_valid_utf8(path->native())) return fail("Could not convert path to string");
     return path->native();
 }
@@ -26,13 +26,13 @@ Json to_json(const AppConfig& config) {
 
 Result<Json> get_ui_config() {
     auto config = load_config();
-    if (!config) return fail(config.error());
+    if (!config) return fail(config);
     return to_json(config->ui);
 }
 
 Result<void> set_show_transactions(bool enabled) {
     auto config = load_config();
-    if (!config) return fail(config.error());
+    if (!config) return fail(config);
     config->ui.show_transactions = enabled;
     return save_config(*config);
 }
