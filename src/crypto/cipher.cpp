@@ -97,7 +97,7 @@ Result<std::string> encrypt_document(std::string_view text, std::string_view pas
 
 Result<std::string> decrypt_document(std::string_view stored, std::string_view password) {
     auto data = decode_base64(stored, Padding::Required);
-    if (!data) return fail(data.error());
+    if (!data) return fail(data);
     if (data->size() < header_length) return fail(std::string("Invalid encrypted data"));
     const std::string_view bytes(*data);
     auto key = argon2id(password, bytes.substr(0, salt_length), key_length);
@@ -107,7 +107,7 @@ Result<std::string> decrypt_document(std::string_view stored, std::string_view p
     std::optional<std::string> plain;
     if (sealed.size() >= tag_length) plain = decrypt(sealed, *key, bytes.substr(salt_length, nonce_length));
     if (!plain) return fail(std::string("Decryption failed - incorrect password"));
-    if (auto utf8 = text::check_utf8(*plain); !utf8) return fail(utf8.error());
+    if (auto utf8 = text::check_utf8(*plain); !utf8) return fail(utf8);
     return std::move(*plain);
 }
 

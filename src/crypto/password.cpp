@@ -41,7 +41,7 @@ Result<std::string> hash_password(std::string_view password) {
 
 Result<bool> verify_password(std::string_view password, std::string_view phc_string) {
     auto phc = read_phc_string(phc_string);
-    if (!phc) return fail(phc.error());
+    if (!phc) return fail(phc);
     if (phc->algorithm != "argon2id" || !phc->salt || !phc->hash) return false;
     auto params = argon2_params_of(*phc);
     if (!params || !affordable(*params)) return false;
