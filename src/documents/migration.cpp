@@ -19,7 +19,7 @@ std::uint64_t stored_version(const Json& value) {
 
 Result<std::string> migrate(std::string_view text, std::string_view parse_failure) {
     auto migrated = migrated_text(text, parse_failure);
-    if (!migrated) return fail(migrated.error());
+    if (!migrated) return fail(migrated);
     return migrated->value_or(std::string(text));
 }
 
