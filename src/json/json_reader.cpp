@@ -142,7 +142,7 @@ bool detail::starts_with_byte_order_mark(std::string_view text) { return text.st
 
 Result<Json> parse_json(std::string_view text) {
     DomBuilder builder(text);
-    if (auto parsed = run_json_parser(text, builder); !parsed) return fail(parsed.error());
+    if (auto parsed = run_json_parser(text, builder); !parsed) return fail(parsed);
     return builder.take();
 }
 
