@@ -5,7 +5,7 @@ namespace fickel::logging {
 Result<std::unique_ptr<BackgroundWriter>> BackgroundWriter::start(std::filesystem::path directory, Clock clock,
                                                                   std::size_t capacity) {
     auto file = DailyFile::open(std::move(directory), std::move(clock));
-    if (!file) return fail(file.error());
+    if (!file) return fail(file);
     return std::unique_ptr<BackgroundWriter>(new BackgroundWriter(std::move(*file), capacity));
 }
 

@@ -39,7 +39,7 @@ Result<DailyFile::File> DailyFile::open_day(const fs::path& directory, sys_days 
 Result<DailyFile> DailyFile::open(fs::path directory, Clock clock) {
     const sys_days today = day_of(clock());
     auto file = open_day(directory, today);
-    if (!file) return fail(file.error());
+    if (!file) return fail(file);
     return DailyFile(std::move(directory), std::move(clock), std::move(*file), today);
 }
 

@@ -34,19 +34,19 @@ Logger logger_from_environment(LineOutput& output) {
 
 Result<fs::path> get_log_dir() {
     auto data = config::data_dir();
-    if (!data) return fail(data.error());
+    if (!data) return fail(data);
     return *data / "logs";
 }
 
 Result<void> init_logging() {
     auto directory = get_log_dir();
-    if (!directory) return fail(directory.error());
+    if (!directory) return fail(directory);
     if (auto created = platform::create_folder(*directory); !created) {
         return fail("Failed to create log directory: " + created.error());
     }
 
     auto writer = BackgroundWriter::start(*directory, std::chrono::system_clock::now);
-    if (!writer) return fail(writer.error());
+    if (!writer) return fail(writer);
     BackgroundWriter& output = **writer;
     // A second writer is stopped again when the cell refuses it.
     if (!LOG_GUARD.set(std::move(*writer))) return fail("Logging already initialized");
@@ -55,7 +55,7 @@ Result<void> init_logging() {
     const Logger& logger = *SINK.get();
     if (logger.enabled(Level::Info, logging_target)) {
         auto shown = get_log_dir();
-        if (!shown) return fail(shown.error());
+        if (!shown) return fail(shown);
         logger.log(Level::Info, logging_target,
                    "Logging initialized: log_dir=" + text::debug_quote(shown->string()) + ", level=info");
     }
