@@ -120,14 +120,14 @@ Result<StagedFile> stage_file(const fs::path& requested_target, std::string_view
     }
 
     auto finish = [&]() -> Result<void> {
-        if (auto written = write_all(file.get(), content); !written) return written;
+        if (auto written = write_all(file.get(), content); !written) return fail(written);
         if (::fsync(file.get()) != 0) return fail(fs_error_text(errno));
         if (file.close() != 0) return fail(fs_error_text(errno));
         return {};
     };
     if (auto finished = finish(); !finished) {
         discard(staged);
-        return fail(finished.error());
+        return fail(finished);
     }
     return staged;
 }
@@ -141,10 +141,10 @@ void discard(const StagedFile& staged) { ::unlink(staged.temporary.c_str()); }
 
 Result<void> replace_file(const fs::path& target, std::string_view content, NewFileMode mode) {
     auto staged = stage_file(target, content, mode);
-    if (!staged) return fail(staged.error());
+    if (!staged) return fail(staged);
     if (auto placed = put_in_place(*staged); !placed) {
         discard(*staged);
-        return placed;
+        return fail(placed);
     }
     sync_folder(staged->target.parent_path());
     return {};
@@ -179,7 +179,7 @@ Result<void> create_folder(const fs::path& folder) {
 }
 
 Result<void> create_private_folder(const fs::path& folder) {
-    if (auto parents = create_folder(folder.parent_path()); !parents) return parents;
+    if (auto parents = create_folder(folder.parent_path()); !parents) return fail(parents);
     std::error_code error;
     if (::mkdir(folder.c_str(), 0700) == 0) return {};
     if (errno != EEXIST) return fail(fs_error_text(errno));
@@ -207,7 +207,7 @@ Result<std::string> read_file(const fs::path& path) {
 
 Result<std::string> read_text_file(const fs::path& path) {
     auto content = read_file(path);
-    if (!content) return content;
+    if (!content) return fail(content);
     if (!text::check_utf8(*content)) return fail("stream did not contain valid UTF-8");
     return content;
 }
