@@ -17,49 +17,49 @@ namespace {
 
 Result<fs::path> users_dir() {
     auto data = config::data_dir();
-    if (!data) return fail(data.error());
+    if (!data) return fail(data);
     return *data / "users";
 }
 
 }  // namespace
 
 Result<fs::path> user_dir(const std::string& name) {
-    if (auto valid = validate_username(name); !valid) return fail(valid.error());
+    if (auto valid = validate_username(name); !valid) return fail(valid);
     auto users = users_dir();
-    if (!users) return fail(users.error());
+    if (!users) return fail(users);
     return *users / name;
 }
 
 Result<fs::path> open_user_dir(const std::string& name) {
     auto dir = user_dir(name);
-    if (!dir) return dir;
-    if (auto created = platform::create_private_folder(*dir); !created) return fail(created.error());
-    if (auto settled = settle_profile(*dir); !settled) return fail(settled.error());
+    if (!dir) return fail(dir);
+    if (auto created = platform::create_private_folder(*dir); !created) return fail(created);
+    if (auto settled = settle_profile(*dir); !settled) return fail(settled);
     return dir;
 }
 
 Result<UserConfig> load_user_config(const std::string& name) {
     auto dir = user_dir(name);
-    if (!dir) return fail(dir.error());
+    if (!dir) return fail(dir);
     // What a crash left half done is settled first, so the settings read match the documents.
-    if (auto settled = settle_profile(*dir); !settled) return fail(settled.error());
+    if (auto settled = settle_profile(*dir); !settled) return fail(settled);
     const fs::path path = *dir / config_file_name;
     if (!platform::path_exists(path)) return UserConfig{};
     auto text = platform::read_text_file(path);
-    if (!text) return fail(text.error());
+    if (!text) return fail(text);
     return user_config_from_json(*text);
 }
 
 Result<void> save_user_config(const std::string& name, const UserConfig& config) {
     auto dir = user_dir(name);
-    if (!dir) return fail(dir.error());
+    if (!dir) return fail(dir);
     return platform::replace_file(*dir / config_file_name, user_config_to_json(config), platform::NewFileMode::Private);
 }
 
 Result<std::vector<std::string>> list_users() {
     auto users = users_dir();
-    if (!users) return fail(users.error());
-    if (auto created = platform::create_folder(*users); !created) return fail(created.error());
+    if (!users) return fail(users);
+    if (auto created = platform::create_folder(*users); !created) return fail(created);
 
     std::vector<std::string> names;
     std::error_code error;
@@ -84,7 +84,7 @@ Result<std::vector<std::string>> list_users() {
 
 Result<void> delete_user(const std::string& name) {
     auto dir = user_dir(name);
-    if (!dir) return fail(dir.error());
+    if (!dir) return fail(dir);
     if (!platform::path_exists(*dir)) return {};
     std::error_code error;
     // A profile is a directory; anything else under its name is left alone.
@@ -97,10 +97,10 @@ Result<void> delete_user(const std::string& name) {
 
 Result<void> rename_user(const std::string& old_name, const std::string& new_name) {
     auto new_dir = user_dir(new_name);
-    if (!new_dir) return fail(new_dir.error());
+    if (!new_dir) return fail(new_dir);
     if (platform::path_exists(*new_dir)) return fail("Användaren '" + new_name + "' finns redan");
     auto old_dir = user_dir(old_name);
-    if (!old_dir) return fail(old_dir.error());
+    if (!old_dir) return fail(old_dir);
     if (!platform::path_exists(*old_dir)) return fail("Användaren '" + old_name + "' hittades inte");
     std::error_code error;
     fs::rename(*old_dir, *new_dir, error);
@@ -111,7 +111,7 @@ Result<void> rename_user(const std::string& old_name, const std::string& new_nam
 
 Result<bool> has_password(const std::string& name) {
     auto config = load_user_config(name);
-    if (!config) return fail(config.error());
+    if (!config) return fail(config);
     return config->password_hash.has_value();
 }
 

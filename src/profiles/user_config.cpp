@@ -104,7 +104,7 @@ std::string user_config_to_json(const UserConfig& config) {
 
 Result<UserConfig> user_config_from_json(std::string_view text) {
     UserConfigReader reader(text);
-    if (auto parsed = run_json_parser(text, reader); !parsed) return fail(parsed.error());
+    if (auto parsed = run_json_parser(text, reader); !parsed) return fail(parsed);
     return reader.take();
 }
 
