@@ -3,17 +3,14 @@
 //   FICKEL_RECORD_OPENED_URLS=<file>   open_url appends the address to the file
 //   FICKEL_SAVE_DIALOG_ANSWER=<path>   the save dialog answers the path (empty: cancels)
 #include <cstdlib>
-#include <exception>
-#include <iostream>
 
 #include "app/run.hpp"
-#include "shell/desktop.hpp"
 #include "shell/recording.hpp"
 
 namespace {
 
 fickel::app::Desktop desktop_from_environment() {
-    fickel::app::Desktop desktop{fickel::shell::system_url_launcher(), fickel::shell::system_save_dialog()};
+    fickel::app::Desktop desktop = fickel::app::system_desktop();
     if (const char* file = std::getenv("FICKEL_RECORD_OPENED_URLS"); file != nullptr && *file != '\0') {
         desktop.open_url = fickel::shell::record_urls_to(file);
     }
@@ -26,12 +23,4 @@ fickel::app::Desktop desktop_from_environment() {
 
 }  // namespace
 
-int main() {
-    try {
-        fickel::app::run_with(desktop_from_environment(), fickel::shell::Automation::Allowed);
-    } catch (const std::exception& error) {
-        std::cerr << "Unexpected failure: " << error.what() << '\n';
-        return 101;
-    }
-    return 0;
-}
+int main() { fickel::app::run_to_exit(desktop_from_environment(), fickel::shell::Automation::Allowed); }

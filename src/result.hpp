@@ -13,4 +13,12 @@ using Error = std::unexpected<std::string>;
 
 inline Error fail(std::string text) { return Error(std::move(text)); }
 
+// A failed step is passed on unchanged as `if (!x) return fail(x);`, also when x has
+// the function's own type, so every forwarded failure reads alike. (The g++ 12 library
+// has no and_then/transform on std::expected.)
+template <class T>
+Error fail(const Result<T>& failed) {
+    return Error(failed.error());
+}
+
 }  // namespace fickel

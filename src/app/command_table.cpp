@@ -4,9 +4,17 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "crypto/wipe.hpp"
 #include "json/json_reader.hpp"
 
 namespace fickel::app {
+
+Args::~Args() {
+    for (auto& [key, value] : m_values) {
+        if (auto* text = std::get_if<std::string>(&value)) crypto::wipe(*text);
+        if (auto* text = std::get_if<std::optional<std::string>>(&value); text != nullptr && *text) crypto::wipe(**text);
+    }
+}
 
 const Args::Value& Args::find(std::string_view key) const {
     for (const auto& [name, value] : m_values) {
@@ -83,7 +91,7 @@ Result<Args> take_arguments(const Command& command, const Payload& payload) {
                                            std::string(spec.key) + " but the IPC call used a bytes payload"));
         }
         auto value = take_one(command, spec, std::get<Json>(payload));
-        if (!value) return fail(value.error());
+        if (!value) return fail(value);
         args.add(spec.key, std::move(*value));
     }
     return args;
@@ -107,7 +115,5 @@ bool invoke_handler(std::string_view name, const Payload& payload, Responder& re
     }
     return true;
 }
-
-std::string command_not_found(std::string_view name) { return "Command " + std::string(name) + " not found"; }
 
 }  // namespace fickel::app

@@ -4,7 +4,6 @@
 // are taken, and its body. The shell hands each call it does not handle itself to
 // invoke_handler.
 
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -14,26 +13,14 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "result.hpp"
+#include "shell/call.hpp"
 
 namespace fickel::app {
 
-// Answers keep the key order of their records (AppConfig: paths, window, ui).
-using Json = nlohmann::ordered_json;
-
-// The arguments of a call: normally a JSON value, but the shell may deliver raw bytes.
-using Bytes = std::vector<std::uint8_t>;
-using Payload = std::variant<Json, Bytes>;
-
-// Takes exactly one answer for a handled call.
-class Responder {
-public:
-    virtual ~Responder() = default;
-    virtual void resolve(const Json& answer) = 0;
-    virtual void reject(const std::string& error_text) = 0;
-};
+using shell::Bytes;
+using shell::Payload;
+using shell::Responder;
 
 enum class ArgType {
     Text,          // a JSON string; required
@@ -47,10 +34,16 @@ struct ArgSpec {
     ArgType type;
 };
 
-// The values taken for one call, looked up by key.
+// The values taken for one call, looked up by key. Its texts (passwords among them)
+// are wiped when it goes.
 class Args {
 public:
     using Value = std::variant<std::string, std::optional<std::string>, bool>;
+
+    Args() = default;
+    Args(Args&&) = default;
+    Args& operator=(Args&&) = default;
+    ~Args();
 
     void add(std::string_view key, Value value) { m_values.emplace_back(key, std::move(value)); }
     const std::string& text(std::string_view key) const;
@@ -78,21 +71,18 @@ Result<Args> take_arguments(const Command& command, const Payload& payload);
 // responder once. False: the name is not in the table and nothing was answered.
 bool invoke_handler(std::string_view name, const Payload& payload, Responder& responder);
 
-// The rejection the shell sends for a name that nothing handles.
-std::string command_not_found(std::string_view name);
-
 // The table itself (commands.cpp).
 std::span<const Command> command_table();
 
 // Turns a body's result into the answer: nothing becomes null.
 inline Result<Json> answer(Result<void> result) {
-    if (!result) return fail(result.error());
+    if (!result) return fail(result);
     return Json(nullptr);
 }
 
 template <class T>
 Result<Json> answer(Result<T> result) {
-    if (!result) return fail(result.error());
+    if (!result) return fail(result);
     return Json(std::move(*result));
 }
 

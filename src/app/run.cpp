@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <memory>
 
@@ -15,9 +16,16 @@ namespace fickel::app {
 
 namespace {
 
+// The log is written out and its thread ended first: exit's clean-up must not run
+// under a thread that is still writing.
+[[noreturn]] void end_process(int status) {
+    logging::stop_logging();
+    std::exit(status);
+}
+
 [[noreturn]] void stop(const std::string& message) {
     std::cerr << message << '\n';
-    std::exit(101);
+    end_process(101);
 }
 
 shell::Builder assemble(Desktop desktop) {
@@ -32,7 +40,23 @@ shell::Builder assemble(Desktop desktop) {
 
 }  // namespace
 
-void run() { run_with({shell::system_url_launcher(), shell::system_save_dialog()}, shell::Automation::Off); }
+Desktop system_desktop() { return {shell::system_url_launcher(), shell::system_save_dialog()}; }
+
+void run() { run_with(system_desktop(), shell::Automation::Off); }
+
+void run_to_exit(Desktop desktop, shell::Automation automation) {
+    int status = 0;
+    try {
+        run_with(std::move(desktop), automation);
+    } catch (const std::exception& error) {
+        std::cerr << "Unexpected failure: " << error.what() << '\n';
+        status = 101;
+    } catch (...) {
+        std::cerr << "Unexpected failure\n";
+        status = 101;
+    }
+    end_process(status);
+}
 
 void run_with(Desktop desktop, shell::Automation automation) {
     // A write past a file-size limit then fails with its error text instead of ending

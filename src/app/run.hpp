@@ -20,4 +20,11 @@ void run();
 // The same start-up with the desktop and automation chosen by the caller.
 void run_with(Desktop desktop, shell::Automation automation);
 
+// The system's own link opener and save dialog.
+Desktop system_desktop();
+
+// What an executable runs: run_with, then the process ends with status 0, or 101
+// after a stop or any exception; the log is written out before the end.
+[[noreturn]] void run_to_exit(Desktop desktop, shell::Automation automation);
+
 }  // namespace fickel::app

@@ -19,7 +19,7 @@ Result<void> init_config() {
     if (!loaded) {
         // The program always runs with a filled cell: the defaults stand in.
         CONFIG.set(AppConfig{});
-        return fail(loaded.error());
+        return fail(loaded);
     }
     if (!CONFIG.set(std::move(*loaded))) return fail("Config already initialized");
     return {};

@@ -6,21 +6,20 @@
 
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "config/config.hpp"
+#include "json/json.hpp"
 #include "result.hpp"
 
 namespace fickel::config {
 
 // JSON forms in record order: {"show_transactions":…} and {"paths":…,"window":…,"ui":…}.
-nlohmann::ordered_json to_json(const UiConfig& ui);
-nlohmann::ordered_json to_json(const AppConfig& config);
+Json to_json(const UiConfig& ui);
+Json to_json(const AppConfig& config);
 
-Result<nlohmann::ordered_json> get_ui_config();
+Result<Json> get_ui_config();
 Result<void> set_show_transactions(bool enabled);
 Result<void> reset_app_config();
-nlohmann::ordered_json get_app_config();
+Json get_app_config();
 Result<std::string> get_app_config_path();
 Result<std::string> get_data_directory();
 

@@ -24,23 +24,23 @@ bool has_status(const fs::path& path) {
 
 Result<fs::path> config_file_path() {
     auto home = platform::home_dir();
-    if (!home) return fail(home.error());
+    if (!home) return fail(home);
     const fs::path folder = *home / ".fickel";
     // Something already at the folder's path is left alone, even when it is not a folder.
     if (!has_status(folder)) {
-        std::error_code error;
-        fs::create_directories(folder, error);
-        if (error) return fail("Failed to create .fickel directory: " + platform::fs_error_text(error));
+        if (auto created = platform::create_folder(folder); !created) {
+            return fail("Failed to create .fickel directory: " + created.error());
+        }
     }
     return folder / "config.toml";
 }
 
 Result<AppConfig> load_config() {
     auto path = config_file_path();
-    if (!path) return fail(path.error());
+    if (!path) return fail(path);
     if (!has_status(*path)) {
         AppConfig defaults;
-        if (auto saved = save_config(defaults); !saved) return fail(saved.error());
+        if (auto saved = save_config(defaults); !saved) return fail(saved);
         return defaults;
     }
     auto content = platform::read_file(*path);
@@ -53,7 +53,7 @@ Result<AppConfig> load_config() {
 
 Result<void> save_config(const AppConfig& config) {
     auto path = config_file_path();
-    if (!path) return fail(path.error());
+    if (!path) return fail(path);
     // Replaced whole through a temporary file, so a failed write never leaves half a file.
     if (auto written = platform::replace_file(*path, config_to_toml(config)); !written) {
         return fail("Failed to write config file: " + written.error());
@@ -64,7 +64,7 @@ Result<void> save_config(const AppConfig& config) {
 Result<fs::path> expand_home_path(const std::string& path) {
     if (path.starts_with("~/") || path == "~") {
         auto home = platform::home_dir();
-        if (!home) return fail(home.error());
+        if (!home) return fail(home);
         if (path == "~") return *home;
         return *home / path.substr(2);
     }

@@ -158,27 +158,27 @@ Result<bool> read_bool(const toml::node& node) {
 
 Result<PathsConfig> read_paths(const toml::node& section) {
     auto fields = fields_of(section, "PathsConfig", {"data_directory"});
-    if (!fields) return fail(fields.error());
+    if (!fields) return fail(fields);
     auto data_directory = read_text(*(*fields)[0]);
-    if (!data_directory) return fail(data_directory.error());
+    if (!data_directory) return fail(data_directory);
     return PathsConfig{std::move(*data_directory)};
 }
 
 Result<WindowConfig> read_window(const toml::node& section) {
     auto fields = fields_of(section, "WindowConfig", {"default_width", "default_height"});
-    if (!fields) return fail(fields.error());
+    if (!fields) return fail(fields);
     auto width = read_u32(*(*fields)[0]);
-    if (!width) return fail(width.error());
+    if (!width) return fail(width);
     auto height = read_u32(*(*fields)[1]);
-    if (!height) return fail(height.error());
+    if (!height) return fail(height);
     return WindowConfig{*width, *height};
 }
 
 Result<UiConfig> read_ui(const toml::node& section) {
     auto fields = fields_of(section, "UiConfig", {"show_transactions"});
-    if (!fields) return fail(fields.error());
+    if (!fields) return fail(fields);
     auto show_transactions = read_bool(*(*fields)[0]);
-    if (!show_transactions) return fail(show_transactions.error());
+    if (!show_transactions) return fail(show_transactions);
     return UiConfig{*show_transactions};
 }
 
@@ -190,14 +190,14 @@ Result<AppConfig> read_app_config(const toml::table& document) {
 
     AppConfig config;
     auto paths = read_paths(*paths_section);
-    if (!paths) return fail(paths.error());
+    if (!paths) return fail(paths);
     config.paths = std::move(*paths);
     auto window = read_window(*window_section);
-    if (!window) return fail(window.error());
+    if (!window) return fail(window);
     config.window = *window;
     if (const toml::node* ui_section = document.get("ui")) {
         auto ui = read_ui(*ui_section);
-        if (!ui) return fail(ui.error());
+        if (!ui) return fail(ui);
         config.ui = *ui;
     }
     return config;

@@ -1,7 +1,6 @@
 #pragma once
 
-// The Argon2id derivation shared by password hashes and document keys, and the
-// system's random source.
+// The Argon2id derivation shared by password hashes and document keys.
 
 #include <cstdint>
 #include <string>
@@ -24,7 +23,5 @@ inline constexpr std::size_t key_length = 32;
 // Raw output of the given length; the failure is libargon2's own text.
 Result<std::string> argon2id(std::string_view password, std::string_view salt, std::size_t length,
                              const Argon2Params& params = {});
-
-Result<std::string> random_bytes(std::size_t count);
 
 }  // namespace fickel::crypto

@@ -8,6 +8,8 @@
 
 #include "crypto/argon2id.hpp"
 #include "crypto/crypto.hpp"
+#include "crypto/random.hpp"
+#include "crypto/wipe.hpp"
 #include "text/text.hpp"
 
 namespace fickel::crypto {
@@ -87,6 +89,7 @@ Result<std::string> encrypt_document(std::string_view text, std::string_view pas
     const std::string_view salt = std::string_view(*header).substr(0, salt_length);
     auto key = argon2id(password, salt, key_length);
     if (!key) return fail("Key derivation failed: " + key.error());
+    const WipeOnExit wiped(*key);
     auto sealed = encrypt(text, *key, std::string_view(*header).substr(salt_length));
     if (!sealed) return fail("Encryption failed: " + sealed.error());
     return encode_base64(*header + *sealed, Padding::Required);
@@ -94,16 +97,17 @@ Result<std::string> encrypt_document(std::string_view text, std::string_view pas
 
 Result<std::string> decrypt_document(std::string_view stored, std::string_view password) {
     auto data = decode_base64(stored, Padding::Required);
-    if (!data) return fail(data.error());
+    if (!data) return fail(data);
     if (data->size() < header_length) return fail(std::string("Invalid encrypted data"));
     const std::string_view bytes(*data);
     auto key = argon2id(password, bytes.substr(0, salt_length), key_length);
     if (!key) return fail("Key derivation failed: " + key.error());
+    const WipeOnExit wiped(*key);
     const std::string_view sealed = bytes.substr(header_length);
     std::optional<std::string> plain;
     if (sealed.size() >= tag_length) plain = decrypt(sealed, *key, bytes.substr(salt_length, nonce_length));
     if (!plain) return fail(std::string("Decryption failed - incorrect password"));
-    if (auto utf8 = text::check_utf8(*plain); !utf8) return fail(utf8.error());
+    if (auto utf8 = text::check_utf8(*plain); !utf8) return fail(utf8);
     return std::move(*plain);
 }
 

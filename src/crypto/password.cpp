@@ -4,6 +4,8 @@
 #include "crypto/argon2id.hpp"
 #include "crypto/crypto.hpp"
 #include "crypto/phc_string.hpp"
+#include "crypto/random.hpp"
+#include "crypto/wipe.hpp"
 
 namespace fickel::crypto {
 
@@ -39,14 +41,16 @@ Result<std::string> hash_password(std::string_view password) {
 
 Result<bool> verify_password(std::string_view password, std::string_view phc_string) {
     auto phc = read_phc_string(phc_string);
-    if (!phc) return fail(phc.error());
+    if (!phc) return fail(phc);
     if (phc->algorithm != "argon2id" || !phc->salt || !phc->hash) return false;
     auto params = argon2_params_of(*phc);
     if (!params || !affordable(*params)) return false;
     auto salt = decode_base64(*phc->salt, Padding::None);
     if (!salt) return false;
     auto computed = argon2id(password, *salt, phc->hash->size(), *params);
-    return computed && CRYPTO_memcmp(computed->data(), phc->hash->data(), computed->size()) == 0;
+    if (!computed) return false;
+    const WipeOnExit wiped(*computed);
+    return CRYPTO_memcmp(computed->data(), phc->hash->data(), computed->size()) == 0;
 }
 
 }  // namespace fickel::crypto

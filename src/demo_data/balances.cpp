@@ -21,11 +21,11 @@ struct DemoAccount {
     std::optional<std::pair<std::int64_t, std::int64_t>> bounds;
 };
 
-const std::array<DemoAccount, 4> kAccounts = {{
+const std::array<DemoAccount, 4> demo_accounts = {{
     {"acc-lonekonto", "Lönekonto", "asset", "cash", 14738, {127, 1001, 10001, -4000}, 1, {{8000, 45000}}},
-    {"acc-sparkonto", "Sparkonto", "asset", "cash", 73412, kSavingsStep, 1, std::nullopt},
+    {"acc-sparkonto", "Sparkonto", "asset", "cash", 73412, savings_step, 1, std::nullopt},
     {"acc-isk", "ISK Avanza", "asset", "equity", 102847, {509, 3001, 13001, -5000}, 1, {{80000, 200000}}},
-    {"acc-bolan", "Bolån", "liability", nullptr, 1892156, kLoanStep, -1, std::nullopt},
+    {"acc-bolan", "Bolån", "liability", nullptr, 1892156, loan_step, -1, std::nullopt},
 }};
 
 Json account_record(const DemoAccount& account) {
@@ -40,17 +40,17 @@ std::string snapshot_id(std::chrono::year_month_day date) { return "snap-" + dat
 
 Json generate_demo_balances(std::chrono::year_month_day today) {
     Json accounts = Json::array();
-    std::array<std::int64_t, kAccounts.size()> amounts{};
-    for (std::size_t a = 0; a < kAccounts.size(); ++a) {
-        accounts.push_back(account_record(kAccounts[a]));
-        amounts[a] = kAccounts[a].start;
+    std::array<std::int64_t, demo_accounts.size()> amounts{};
+    for (std::size_t a = 0; a < demo_accounts.size(); ++a) {
+        accounts.push_back(account_record(demo_accounts[a]));
+        amounts[a] = demo_accounts[a].start;
     }
 
     Json snapshots = Json::array();
-    for (int i = 0; i <= kLastMonth; ++i) {
+    for (int i = 0; i <= last_window_month; ++i) {
         Json balances = Json::array();
-        for (std::size_t a = 0; a < kAccounts.size(); ++a) {
-            const DemoAccount& account = kAccounts[a];
+        for (std::size_t a = 0; a < demo_accounts.size(); ++a) {
+            const DemoAccount& account = demo_accounts[a];
             if (i > 0) {
                 amounts[a] += account.direction * account.step.at(i);
                 if (account.bounds) amounts[a] = std::clamp(amounts[a], account.bounds->first, account.bounds->second);

@@ -7,14 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "json/json.hpp"
 #include "result.hpp"
 
 namespace fickel::demo_data {
-
-// Object keys are held and written in byte order.
-using Json = nlohmann::json;
 
 // A non-negative number from a seed; the same seed always gives the same number.
 std::int64_t demo_draw(std::uint64_t seed);

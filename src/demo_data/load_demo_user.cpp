@@ -13,7 +13,7 @@ namespace {
 
 namespace chr = std::chrono;
 
-const std::string kDemoUser = "demo";
+const std::string demo_user = "demo";
 
 chr::year_month_day local_today() {
     const std::time_t now = std::time(nullptr);
@@ -28,17 +28,17 @@ chr::year_month_day local_today() {
 Result<void> load_demo_user() { return load_demo_user_on(local_today()); }
 
 Result<void> load_demo_user_on(chr::year_month_day today) {
-    const auto dir = profiles::user_dir(kDemoUser);
-    if (!dir) return fail(dir.error());
+    const auto dir = profiles::user_dir(demo_user);
+    if (!dir) return fail(dir);
 
     // Plain files under a password-protected profile would leave it unreadable.
-    const auto config = profiles::load_user_config(kDemoUser);
-    if (!config) return fail(config.error());
+    const auto config = profiles::load_user_config(demo_user);
+    if (!config) return fail(config);
     if (config->encrypted) {
         return fail("Cannot load the demo data: the profile demo is protected by a password");
     }
 
-    if (auto created = platform::create_private_folder(*dir); !created) return fail(created.error());
+    if (auto created = platform::create_private_folder(*dir); !created) return fail(created);
 
     if (auto written = platform::replace_file(*dir / "balances.json", document_text(generate_demo_balances(today)),
                                                   platform::NewFileMode::Private);

@@ -9,7 +9,7 @@ namespace fickel::demo_data {
 namespace chr = std::chrono;
 
 chr::year_month_day window_month(chr::year_month_day today, int i) {
-    const chr::year_month month = chr::year_month(today.year(), today.month()) - chr::months(kLastMonth - i);
+    const chr::year_month month = chr::year_month(today.year(), today.month()) - chr::months(last_window_month - i);
     return month / chr::day(5);
 }
 

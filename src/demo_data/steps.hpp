@@ -11,7 +11,7 @@
 namespace fickel::demo_data {
 
 // Months of the window: 0 is seventeen months back, 17 the current month.
-inline constexpr int kLastMonth = 17;
+inline constexpr int last_window_month = 17;
 
 // A month of the window anchored on its 5th.
 std::chrono::year_month_day window_month(std::chrono::year_month_day today, int i);
@@ -29,7 +29,7 @@ struct DrawStep {
     std::int64_t at(int i) const;
 };
 
-inline constexpr DrawStep kSavingsStep{251, 2003, 3001, 500};
-inline constexpr DrawStep kLoanStep{1021, 4007, 4001, 3000};
+inline constexpr DrawStep savings_step{251, 2003, 3001, 500};
+inline constexpr DrawStep loan_step{1021, 4007, 4001, 3000};
 
 }  // namespace fickel::demo_data

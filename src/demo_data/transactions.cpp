@@ -18,7 +18,7 @@ struct DemoCategory {
     const char* type;
 };
 
-const std::array<DemoCategory, 12> kCategories = {{
+const std::array<DemoCategory, 12> demo_categories = {{
     {"cat-lon", "Lön", "income"},
     {"cat-bidrag", "Bidrag", "income"},
     {"cat-aterbetalning", "Återbetalning", "income"},
@@ -33,12 +33,12 @@ const std::array<DemoCategory, 12> kCategories = {{
     {"cat-ovrigt-expense", "Övrigt", "expense"},
 }};
 
-const std::array<const char*, 12> kMonthNames = {"Januari", "Februari", "Mars",      "April",   "Maj",      "Juni",
+const std::array<const char*, 12> month_names = {"Januari", "Februari", "Mars",      "April",   "Maj",      "Juni",
                                                  "Juli",    "Augusti",  "September", "Oktober", "November", "December"};
 
 // The month names are plain ASCII, so upper case is a byte-wise mapping.
 std::string upper_month_name(unsigned month) {
-    std::string name = kMonthNames[month - 1];
+    std::string name = month_names[month - 1];
     std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
     return name;
 }
@@ -52,15 +52,15 @@ struct RecurringItem {
     int every;                // generated in the months i with i mod every = 0
 };
 
-const std::array<RecurringItem, 11> kRecurringItems = {{
+const std::array<RecurringItem, 11> recurring_items = {{
     {25, [](int, unsigned month) { return "LÖN " + upper_month_name(month); }, 1, {137, 5011, 2001, 24000}, "cat-lon", 1},
     {27, [](int, unsigned month) { return "HYRA " + upper_month_name(month % 12 + 1); }, -1, {163, 6013, 1001, 8000}, "cat-boende", 1},
-    {28, [](int, unsigned) -> std::string { return "AMORTERING + RÄNTA"; }, -1, kLoanStep, "cat-boende", 1},
+    {28, [](int, unsigned) -> std::string { return "AMORTERING + RÄNTA"; }, -1, loan_step, "cat-boende", 1},
     {20, [](int i, unsigned) -> std::string { return std::array{"ICA MAXI", "ICA KVANTUM", "COOP KONSUM"}[i % 3]; }, -1, {179, 7019, 501, 1100}, "cat-mat", 1},
     {18, [](int, unsigned) -> std::string { return "SL MÅNADSKORT"; }, -1, {191, 8023, 151, 400}, "cat-transport", 1},
     {15, [](int, unsigned) -> std::string { return "HEMKÖP"; }, -1, {197, 9029, 501, 700}, "cat-mat", 1},
     {12, [](int i, unsigned) -> std::string { return std::array{"SPOTIFY", "NETFLIX", "HBO MAX"}[i % 3]; }, -1, {211, 10031, 301, 100}, "cat-noje", 1},
-    {10, [](int, unsigned) -> std::string { return "ÖVERFÖRING SPARKONTO"; }, -1, kSavingsStep, nullptr, 1},
+    {10, [](int, unsigned) -> std::string { return "ÖVERFÖRING SPARKONTO"; }, -1, savings_step, nullptr, 1},
     {5, [](int, unsigned) -> std::string { return "WILLYS"; }, -1, {223, 11037, 501, 900}, "cat-mat", 1},
     {8, [](int, unsigned) -> std::string { return "H&M"; }, -1, {227, 12041, 501, 300}, "cat-klader", 3},
     {3, [](int, unsigned) -> std::string { return "APOTEK HJÄRTAT"; }, -1, {229, 13043, 301, 200}, "cat-halsa", 4},
@@ -89,15 +89,15 @@ Json transaction_record(const RecurringItem& item, int i, chr::year_month_day da
 
 Json generate_demo_transactions(chr::year_month_day today) {
     Json categories = Json::array();
-    for (const DemoCategory& category : kCategories) {
+    for (const DemoCategory& category : demo_categories) {
         categories.push_back({{"id", category.id}, {"name", category.name}, {"type", category.type}});
     }
 
     Json::array_t transactions;
     int number = 1;
-    for (int i = 1; i <= kLastMonth; ++i) {
+    for (int i = 1; i <= last_window_month; ++i) {
         const chr::year_month_day month = window_month(today, i);
-        for (const RecurringItem& item : kRecurringItems) {
+        for (const RecurringItem& item : recurring_items) {
             if (i % item.every != 0) continue;
             const chr::year_month_day date = month.year() / month.month() / chr::day(item.day);
             // Items later than today do not exist yet and take no number.

@@ -36,42 +36,42 @@ Result<fs::path> profile_dir(const std::string& name) { return profiles::open_us
 Result<void> write_document(const DocumentKind& kind, const std::string& name, const std::string& data,
                             const std::optional<std::string>& password) {
     auto dir = profile_dir(name);
-    if (!dir) return fail(dir.error());
+    if (!dir) return fail(dir);
     auto config = profiles::load_user_config(name);
-    if (!config) return fail(config.error());
+    if (!config) return fail(config);
 
     if (!config->encrypted) return platform::replace_file(*dir / kind.file_name, data, platform::NewFileMode::Private);
     if (!password) return fail(password_required);
     if (config->password_hash) {
         auto matches = crypto::verify_password(*password, *config->password_hash);
-        if (!matches) return fail(matches.error());
+        if (!matches) return fail(matches);
         if (!*matches) return fail("Incorrect password");
     }
     auto encrypted = crypto::encrypt_document(data, *password);
-    if (!encrypted) return fail(encrypted.error());
+    if (!encrypted) return fail(encrypted);
     return platform::replace_file(*dir / kind.file_name, *encrypted, platform::NewFileMode::Private);
 }
 
 Result<std::string> read_document(const DocumentKind& kind, const std::string& name,
                                   const std::optional<std::string>& password) {
     auto dir = profile_dir(name);
-    if (!dir) return fail(dir.error());
+    if (!dir) return fail(dir);
     const fs::path path = *dir / kind.file_name;
-    if (!profiles::path_exists(path)) return std::string(kind.default_document);
-    auto text = profiles::read_text_file(path);
-    if (!text) return text;
+    if (!platform::path_exists(path)) return std::string(kind.default_document);
+    auto text = platform::read_text_file(path);
+    if (!text) return fail(text);
     auto config = profiles::load_user_config(name);
-    if (!config) return fail(config.error());
+    if (!config) return fail(config);
     if (config->encrypted) {
         if (!password) return fail(password_required);
         text = crypto::decrypt_document(*text, *password);
-        if (!text) return text;
+        if (!text) return fail(text);
     }
     auto migrated = migrated_text(*text, kind.parse_failure);
-    if (!migrated) return fail(migrated.error());
+    if (!migrated) return fail(migrated);
     if (!*migrated) return text;
     if (**migrated != *text) {
-        if (auto written = write_document(kind, name, **migrated, password); !written) return fail(written.error());
+        if (auto written = write_document(kind, name, **migrated, password); !written) return fail(written);
     }
     return std::move(**migrated);
 }

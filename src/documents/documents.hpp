@@ -27,6 +27,6 @@ Result<void> write_transaction_data(const std::string& name, const std::string& 
 // brought up to it and written compactly with every object's keys sorted.
 Result<std::string> migrate_finance_data(std::string_view text);
 Result<std::string> migrate_transaction_data(std::string_view text);
-json::Json migrate_v0_to_v1(json::Json value);
+Json migrate_v0_to_v1(Json value);
 
 }  // namespace fickel::documents

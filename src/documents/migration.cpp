@@ -4,8 +4,6 @@
 
 namespace fickel::documents {
 
-using json::Json;
-
 namespace {
 
 std::uint64_t stored_version(const Json& value) {
@@ -21,7 +19,7 @@ std::uint64_t stored_version(const Json& value) {
 
 Result<std::string> migrate(std::string_view text, std::string_view parse_failure) {
     auto migrated = migrated_text(text, parse_failure);
-    if (!migrated) return fail(migrated.error());
+    if (!migrated) return fail(migrated);
     return migrated->value_or(std::string(text));
 }
 
@@ -36,7 +34,7 @@ Result<std::optional<std::string>> migrated_text(std::string_view text, std::str
     if (version == CURRENT_VERSION) return std::nullopt;
     if (version == 0) *value = migrate_v0_to_v1(std::move(*value));
     try {
-        return value->dump();
+        return json::sorted_text(std::move(*value));
     } catch (const Json::exception& error) {
         return fail("Failed to serialize migrated data: " + std::string(error.what()));
     }

@@ -94,7 +94,22 @@ std::string describe_float(double value) {
     return text;
 }
 
-bool JsonHandlerBase::parse_error(std::size_t, const std::string&, const nlohmann::json::exception& error) {
+std::string describe_unexpected(const Json& value) {
+    using Type = Json::value_t;
+    switch (value.type()) {
+        case Type::null: return "null";
+        case Type::boolean: return std::string("boolean `") + (value.get<bool>() ? "true" : "false") + "`";
+        case Type::number_integer: return "integer `" + std::to_string(value.get<std::int64_t>()) + "`";
+        case Type::number_unsigned: return "integer `" + std::to_string(value.get<std::uint64_t>()) + "`";
+        case Type::number_float: return "floating point `" + describe_float(value.get<double>()) + "`";
+        case Type::string: return "string " + text::debug_quote(value.get_ref<const std::string&>());
+        case Type::array: return "sequence";
+        case Type::object: return "map";
+        default: return "unit value";
+    }
+}
+
+bool JsonHandlerBase::parse_error(std::size_t, const std::string&, const Json::exception& error) {
     return fail_at(reader_message(error.what()), m_read);
 }
 
@@ -127,7 +142,7 @@ bool detail::starts_with_byte_order_mark(std::string_view text) { return text.st
 
 Result<Json> parse_json(std::string_view text) {
     DomBuilder builder(text);
-    if (auto parsed = run_json_parser(text, builder); !parsed) return fail(parsed.error());
+    if (auto parsed = run_json_parser(text, builder); !parsed) return fail(parsed);
     return builder.take();
 }
 

@@ -9,47 +9,35 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
+#include "json/json.hpp"
 #include "result.hpp"
 #include "text/text.hpp"
 
 namespace fickel::json {
-
-// Documents keep their objects' keys in ascending byte order.
-using Json = nlohmann::json;
 
 // Levels of nesting the reader takes.
 inline constexpr int max_depth = 127;
 
 std::string describe_float(double value);
 
-// What a value is called in an "invalid type: ..., expected ..." message; for
-// documents and for the command table's ordered arguments alike.
-template <class AnyJson>
-std::string describe_unexpected(const AnyJson& value) {
-    using Type = typename AnyJson::value_t;
-    switch (value.type()) {
-        case Type::null: return "null";
-        case Type::boolean: return std::string("boolean `") + (value.template get<bool>() ? "true" : "false") + "`";
-        case Type::number_integer: return "integer `" + std::to_string(value.template get<std::int64_t>()) + "`";
-        case Type::number_unsigned: return "integer `" + std::to_string(value.template get<std::uint64_t>()) + "`";
-        case Type::number_float: return "floating point `" + describe_float(value.template get<double>()) + "`";
-        case Type::string: return "string " + text::debug_quote(value.template get_ref<const std::string&>());
-        case Type::array: return "sequence";
-        case Type::object: return "map";
-        default: return "unit value";
-    }
-}
+// What a value is called in an "invalid type: ..., expected ..." message.
+std::string describe_unexpected(const Json& value);
 
 // Base of the SAX handlers: knows how far the parser has read and turns failures
 // into the reader's texts. A handler returns fail_at(...) to stop the parse.
+//
+// Positions are byte offsets into the text: the parser's iterator (CountingIterator)
+// stores how many bytes it has consumed, so at an event the count stands just behind
+// the token the parser last read (one byte further after a number, which the parser
+// only ends by reading past it). fail_at turns an offset into "line L column C": lines
+// count from 1 (one more per '\n' before the offset); the column is the number of
+// the line's bytes before the offset.
 class JsonHandlerBase {
 public:
     explicit JsonHandlerBase(std::string_view text) : m_text(text) {}
 
-    bool parse_error(std::size_t position, const std::string& last_token, const nlohmann::json::exception& error);
-    bool binary(nlohmann::json::binary_t&) { return true; }
+    bool parse_error(std::size_t position, const std::string& last_token, const Json::exception& error);
+    bool binary(Json::binary_t&) { return true; }
 
     const std::string& error() const { return m_error; }
     std::size_t* read_counter() { return &m_read; }

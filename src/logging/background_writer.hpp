@@ -21,8 +21,10 @@ public:
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;
     // Writes what is still queued, then stops the thread.
     ~BackgroundWriter() override;
+    // The same, keeping the writer: lines queued afterwards are dropped. From one thread.
+    void stop();
 
-    // Queues the line; a full queue drops it.
+    // Queues the line; a full queue or a stopped writer drops it.
     void write_line(std::string line) override;
 
 private:

@@ -39,7 +39,7 @@ Result<DailyFile::File> DailyFile::open_day(const fs::path& directory, sys_days 
 Result<DailyFile> DailyFile::open(fs::path directory, Clock clock) {
     const sys_days today = day_of(clock());
     auto file = open_day(directory, today);
-    if (!file) return fail(file.error());
+    if (!file) return fail(file);
     return DailyFile(std::move(directory), std::move(clock), std::move(*file), today);
 }
 
@@ -47,8 +47,8 @@ void DailyFile::write(std::string_view line) {
     if (const TimePoint now = m_clock(); now >= m_next_day) {
         const sys_days today = day_of(now);
         m_next_day = today + std::chrono::days{1};
-        std::error_code ignored;
-        fs::create_directories(m_directory, ignored);
+        // A folder that cannot be made shows as the day's file failing to open.
+        (void)platform::create_folder(m_directory);
         if (auto file = open_day(m_directory, today)) {
             std::fflush(m_file.get());
             m_file = std::move(*file);

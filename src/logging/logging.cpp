@@ -18,8 +18,8 @@ namespace {
 
 constexpr std::string_view logging_target = "fickel_lib::logging";
 
-// Holding the writer keeps it running; it is never released, so the process does not
-// wait for the queue to drain when it ends.
+// Holding the writer keeps it running; it is never released, so a thread that logs
+// while the process ends never finds it gone. stop_logging drains it before the end.
 SetOnce<std::unique_ptr<BackgroundWriter>> LOG_GUARD;
 // The process-wide sink; before it is set, events are discarded.
 SetOnce<Logger> SINK;
@@ -34,19 +34,19 @@ Logger logger_from_environment(LineOutput& output) {
 
 Result<fs::path> get_log_dir() {
     auto data = config::data_dir();
-    if (!data) return fail(data.error());
+    if (!data) return fail(data);
     return *data / "logs";
 }
 
 Result<void> init_logging() {
     auto directory = get_log_dir();
-    if (!directory) return fail(directory.error());
-    std::error_code error;
-    fs::create_directories(*directory, error);
-    if (error) return fail("Failed to create log directory: " + platform::fs_error_text(error));
+    if (!directory) return fail(directory);
+    if (auto created = platform::create_folder(*directory); !created) {
+        return fail("Failed to create log directory: " + created.error());
+    }
 
     auto writer = BackgroundWriter::start(*directory, std::chrono::system_clock::now);
-    if (!writer) return fail(writer.error());
+    if (!writer) return fail(writer);
     BackgroundWriter& output = **writer;
     // A second writer is stopped again when the cell refuses it.
     if (!LOG_GUARD.set(std::move(*writer))) return fail("Logging already initialized");
@@ -55,7 +55,7 @@ Result<void> init_logging() {
     const Logger& logger = *SINK.get();
     if (logger.enabled(Level::Info, logging_target)) {
         auto shown = get_log_dir();
-        if (!shown) return fail(shown.error());
+        if (!shown) return fail(shown);
         logger.log(Level::Info, logging_target,
                    "Logging initialized: log_dir=" + text::debug_quote(shown->string()) + ", level=info");
     }
@@ -66,6 +66,10 @@ void use_stderr_sink() {
     // Never destroyed: other threads may still log while the process exits.
     static StderrOutput* const output = new StderrOutput;
     SINK.set(logger_from_environment(*output));
+}
+
+void stop_logging() {
+    if (const auto* writer = LOG_GUARD.get()) (*writer)->stop();
 }
 
 void emit(Level level, std::string_view target, std::string_view message) {

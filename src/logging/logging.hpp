@@ -27,6 +27,10 @@ Result<void> init_logging();
 // The fallback: same filter, format and colour rule, written to the standard error stream.
 void use_stderr_sink();
 
+// Writes out what is queued and ends the writer thread, before the process ends;
+// events emitted afterwards are dropped.
+void stop_logging();
+
 // Never blocks and never fails; a filtered line, a full queue or a failed write loses the line.
 void emit(Level level, std::string_view target, std::string_view message);
 

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <random>
 
+#include "text/text.hpp"
+
 namespace fickel::platform {
 
 namespace fs = std::filesystem;
@@ -118,14 +120,14 @@ Result<StagedFile> stage_file(const fs::path& requested_target, std::string_view
     }
 
     auto finish = [&]() -> Result<void> {
-        if (auto written = write_all(file.get(), content); !written) return written;
+        if (auto written = write_all(file.get(), content); !written) return fail(written);
         if (::fsync(file.get()) != 0) return fail(fs_error_text(errno));
         if (file.close() != 0) return fail(fs_error_text(errno));
         return {};
     };
     if (auto finished = finish(); !finished) {
         discard(staged);
-        return fail(finished.error());
+        return fail(finished);
     }
     return staged;
 }
@@ -139,10 +141,10 @@ void discard(const StagedFile& staged) { ::unlink(staged.temporary.c_str()); }
 
 Result<void> replace_file(const fs::path& target, std::string_view content, NewFileMode mode) {
     auto staged = stage_file(target, content, mode);
-    if (!staged) return fail(staged.error());
+    if (!staged) return fail(staged);
     if (auto placed = put_in_place(*staged); !placed) {
         discard(*staged);
-        return placed;
+        return fail(placed);
     }
     sync_folder(staged->target.parent_path());
     return {};
@@ -169,10 +171,16 @@ std::vector<fs::path> temporary_files_of(const fs::path& target) {
     return found;
 }
 
-Result<void> create_private_folder(const fs::path& folder) {
+Result<void> create_folder(const fs::path& folder) {
     std::error_code error;
-    fs::create_directories(folder.parent_path(), error);
+    fs::create_directories(folder, error);
     if (error) return fail(fs_error_text(error));
+    return {};
+}
+
+Result<void> create_private_folder(const fs::path& folder) {
+    if (auto parents = create_folder(folder.parent_path()); !parents) return fail(parents);
+    std::error_code error;
     if (::mkdir(folder.c_str(), 0700) == 0) return {};
     if (errno != EEXIST) return fail(fs_error_text(errno));
     // Something is there already: fine when it is a folder (or a link to one).
@@ -195,6 +203,18 @@ Result<std::string> read_file(const fs::path& path) {
         content.append(buffer, static_cast<size_t>(got));
     }
     return content;
+}
+
+Result<std::string> read_text_file(const fs::path& path) {
+    auto content = read_file(path);
+    if (!content) return fail(content);
+    if (!text::check_utf8(*content)) return fail("stream did not contain valid UTF-8");
+    return content;
+}
+
+bool path_exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(path, error);
 }
 
 }  // namespace fickel::platform

@@ -52,10 +52,19 @@ std::vector<std::filesystem::path> temporary_files_of(const std::filesystem::pat
 // Makes renames and removals in the folder durable; a failure only loses durability.
 void sync_folder(const std::filesystem::path& folder);
 
+// Creates the folder and its parents as needed; an existing folder is kept.
+Result<void> create_folder(const std::filesystem::path& folder);
+
 // Creates the folder with mode 0700 (its parents as usual); an existing folder is kept as it is.
 Result<void> create_private_folder(const std::filesystem::path& folder);
 
 // Reads a whole file as bytes.
 Result<std::string> read_file(const std::filesystem::path& path);
+
+// A whole file as UTF-8 text; other bytes: "stream did not contain valid UTF-8".
+Result<std::string> read_text_file(const std::filesystem::path& path);
+
+// Something is at the path (links followed); a status that cannot be read counts as nothing.
+bool path_exists(const std::filesystem::path& path);
 
 }  // namespace fickel::platform

@@ -161,13 +161,13 @@ Result<void> commit_protection_change(const fs::path& dir, std::span<const Docum
 
 Result<void> settle_profile(const fs::path& dir) {
     const fs::path record = dir / record_name;
-    if (path_exists(record)) {
+    if (platform::path_exists(record)) {
         auto text = platform::read_file(record);
         if (!text) return fail(settle_failure + text.error());
         auto entries = read_record(dir, *text);
         if (!entries) return fail(settle_failure + "its record " + record.string() + " is damaged");
         for (const Entry& entry : *entries) {
-            if (!path_exists(entry.staged.temporary)) continue;  // put in place before the interruption
+            if (!platform::path_exists(entry.staged.temporary)) continue;  // put in place before the interruption
             if (auto placed = platform::put_in_place(entry.staged); !placed) return fail(settle_failure + placed.error());
         }
         sync_targets(*entries);

@@ -5,6 +5,7 @@
 
 #include "crypto/crypto.hpp"
 #include "logging/logging.hpp"
+#include "platform/platform.hpp"
 #include "profiles/commit.hpp"
 #include "profiles/profiles.hpp"
 
@@ -21,11 +22,11 @@ Result<std::vector<DocumentChange>> prepare_documents(const fs::path& dir, const
     std::vector<DocumentChange> changes;
     for (std::string_view file_name : document_file_names) {
         const fs::path path = dir / file_name;
-        if (!path_exists(path)) continue;
-        auto old_text = read_text_file(path);
-        if (!old_text) return fail(old_text.error());
+        if (!platform::path_exists(path)) continue;
+        auto old_text = platform::read_text_file(path);
+        if (!old_text) return fail(old_text);
         auto new_text = convert(*old_text);
-        if (!new_text) return fail(new_text.error());
+        if (!new_text) return fail(new_text);
         changes.push_back({file_name, std::move(*old_text), std::move(*new_text)});
     }
     return changes;
@@ -41,17 +42,17 @@ Result<bool> matches_current_password(const UserConfig& config, const std::strin
 
 Result<void> set_user_password(const std::string& name, const std::string& password) {
     auto dir = open_user_dir(name);
-    if (!dir) return fail(dir.error());
+    if (!dir) return fail(dir);
     auto config = load_user_config(name);
-    if (!config) return fail(config.error());
+    if (!config) return fail(config);
     if (config->encrypted) return fail("User already has a password. Use change_password instead.");
     auto hash = crypto::hash_password(password);
-    if (!hash) return fail(hash.error());
+    if (!hash) return fail(hash);
 
     auto changes = prepare_documents(*dir, [&](const std::string& text) { return crypto::encrypt_document(text, password); });
-    if (!changes) return fail(changes.error());
+    if (!changes) return fail(changes);
     if (auto stored = commit_protection_change(*dir, *changes, user_config_to_json({*hash, true})); !stored) {
-        return stored;
+        return fail(stored);
     }
     logging::info("Password set for user: " + name);
     return {};
@@ -60,26 +61,26 @@ Result<void> set_user_password(const std::string& name, const std::string& passw
 Result<void> change_user_password(const std::string& name, const std::string& current_password,
                                   const std::string& new_password) {
     auto config = load_user_config(name);
-    if (!config) return fail(config.error());
+    if (!config) return fail(config);
     auto matches = matches_current_password(*config, current_password);
-    if (!matches) return fail(matches.error());
+    if (!matches) return fail(matches);
     if (!*matches) {
         logging::warn("Failed password change attempt for user: " + name);
         return fail("Incorrect password");
     }
     auto hash = crypto::hash_password(new_password);
-    if (!hash) return fail(hash.error());
+    if (!hash) return fail(hash);
 
     auto dir = user_dir(name);
-    if (!dir) return fail(dir.error());
+    if (!dir) return fail(dir);
     auto changes = prepare_documents(*dir, [&](const std::string& text) -> Result<std::string> {
         auto plain = crypto::decrypt_document(text, current_password);
-        if (!plain) return plain;
+        if (!plain) return fail(plain);
         return crypto::encrypt_document(*plain, new_password);
     });
-    if (!changes) return fail(changes.error());
+    if (!changes) return fail(changes);
     if (auto stored = commit_protection_change(*dir, *changes, user_config_to_json({*hash, true})); !stored) {
-        return stored;
+        return fail(stored);
     }
     logging::info("Password changed for user: " + name);
     return {};
@@ -87,27 +88,27 @@ Result<void> change_user_password(const std::string& name, const std::string& cu
 
 Result<void> remove_user_password(const std::string& name, const std::string& current_password) {
     auto config = load_user_config(name);
-    if (!config) return fail(config.error());
+    if (!config) return fail(config);
     auto matches = matches_current_password(*config, current_password);
-    if (!matches) return fail(matches.error());
+    if (!matches) return fail(matches);
     if (!*matches) return fail("Incorrect password");
 
     auto dir = user_dir(name);
-    if (!dir) return fail(dir.error());
+    if (!dir) return fail(dir);
     auto changes = prepare_documents(
         *dir, [&](const std::string& text) { return crypto::decrypt_document(text, current_password); });
-    if (!changes) return fail(changes.error());
-    if (auto stored = commit_protection_change(*dir, *changes, user_config_to_json({})); !stored) return stored;
+    if (!changes) return fail(changes);
+    if (auto stored = commit_protection_change(*dir, *changes, user_config_to_json({})); !stored) return fail(stored);
     logging::info("Password removed for user: " + name);
     return {};
 }
 
 Result<bool> verify_user_password(const std::string& name, const std::string& password) {
     auto config = load_user_config(name);
-    if (!config) return fail(config.error());
+    if (!config) return fail(config);
     if (!config->password_hash) return true;
     auto matches = crypto::verify_password(password, *config->password_hash);
-    if (!matches) return fail(matches.error());
+    if (!matches) return fail(matches);
     if (!*matches) logging::warn("Failed password verification attempt for user: " + name);
     return *matches;
 }

@@ -48,12 +48,6 @@ std::string user_config_to_json(const UserConfig& config);
 // Errors are the JSON reader's texts, naming a missing or duplicate field.
 Result<UserConfig> user_config_from_json(std::string_view text);
 
-// Something is at the path (links followed); a status that cannot be read counts as nothing.
-bool path_exists(const std::filesystem::path& path);
-
-// A whole profile file as UTF-8 text; other bytes: "stream did not contain valid UTF-8".
-Result<std::string> read_text_file(const std::filesystem::path& path);
-
 // Commands of the page.
 Result<std::vector<std::string>> list_users();
 Result<void> delete_user(const std::string& name);

@@ -5,7 +5,6 @@
 
 namespace fickel::profiles {
 
-using json::Json;
 using json::JsonHandlerBase;
 using json::describe_unexpected;
 using json::run_json_parser;
@@ -16,6 +15,12 @@ enum class Field { None, PasswordHash, Encrypted };
 
 // Reads the record from the parser's events: only the top object's two fields
 // count; other keys are read and ignored.
+//
+// The state is the nesting depth and m_field. A key at depth 1 sets m_field to the
+// field it names (None for any other key); the next value at depth 1 is taken for
+// that field and sets m_field back to None. Values deeper down, and values of other
+// keys, pass without a look; a container where a field's value belongs is a type
+// error. Closing the top object checks that `encrypted` was seen.
 class UserConfigReader : public JsonHandlerBase {
 public:
     using JsonHandlerBase::JsonHandlerBase;
@@ -99,7 +104,7 @@ std::string user_config_to_json(const UserConfig& config) {
 
 Result<UserConfig> user_config_from_json(std::string_view text) {
     UserConfigReader reader(text);
-    if (auto parsed = run_json_parser(text, reader); !parsed) return fail(parsed.error());
+    if (auto parsed = run_json_parser(text, reader); !parsed) return fail(parsed);
     return reader.take();
 }
 

@@ -2,6 +2,8 @@
 
 namespace fickel::shell {
 
+std::string command_not_found(std::string_view name) { return "Command " + std::string(name) + " not found"; }
+
 bool is_app_origin(std::string_view uri) {
     if (!uri.starts_with(app_origin)) return false;
     std::string_view rest = uri.substr(app_origin.size());
@@ -33,7 +35,7 @@ void Dispatcher::dispatch(Message message, std::string_view page_uri, WindowCont
         }
         auto command = m_commands.find(call->name);
         if (command == m_commands.end()) {
-            responder->reject(app::command_not_found(call->name));
+            responder->reject(command_not_found(call->name));
             return;
         }
         static const Json no_args = Json::object();
@@ -42,7 +44,7 @@ void Dispatcher::dispatch(Message message, std::string_view page_uri, WindowCont
         return;
     }
     if (!m_handler || !m_handler(call->name, call->payload, *responder)) {
-        responder->reject(app::command_not_found(call->name));
+        responder->reject(command_not_found(call->name));
     }
 }
 

@@ -5,6 +5,7 @@
 // command handler, and a name nobody has is rejected.
 
 #include <memory>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 

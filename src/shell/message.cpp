@@ -6,9 +6,9 @@ namespace fickel::shell {
 
 namespace {
 
-Result<app::Bytes> parse_bytes(const Json& list) {
+Result<Bytes> parse_bytes(const Json& list) {
     if (!list.is_array()) return fail("bytes must be an array");
-    app::Bytes bytes;
+    Bytes bytes;
     bytes.reserve(list.size());
     for (const Json& value : list) {
         if (!value.is_number_unsigned() || value.get<std::uint64_t>() > 255) return fail("bytes must be numbers from 0 to 255");

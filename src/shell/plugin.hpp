@@ -9,14 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/command_table.hpp"
+#include "result.hpp"
+#include "shell/call.hpp"
 #include "shell/permissions.hpp"
 
 namespace fickel::shell {
-
-using app::Json;
-using app::Payload;
-using app::Responder;
 
 struct Size {
     double width = 0;

@@ -9,7 +9,7 @@ UrlLauncher record_urls_to(std::filesystem::path file) {
         std::string recorded;
         if (std::filesystem::exists(file)) {
             auto old = platform::read_file(file);
-            if (!old) return done(fail(old.error()));
+            if (!old) return done(fail(old));
             recorded = std::move(*old);
         }
         done(platform::replace_file(file, recorded + url + "\n"));

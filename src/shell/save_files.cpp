@@ -22,7 +22,7 @@ Result<FileFilter> parse_filter(const Json& filter) {
         return fail("a filter needs a name and a list of extensions");
     }
     auto extensions = parse_extensions(filter["extensions"]);
-    if (!extensions) return fail(extensions.error());
+    if (!extensions) return fail(extensions);
     return FileFilter{filter["name"].get<std::string>(), std::move(*extensions)};
 }
 

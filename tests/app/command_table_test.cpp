@@ -110,7 +110,7 @@ TEST(InvokeHandler, NamesMatchExactly) {
     for (const std::string name : {"Greet", "greet ", " greet", "gree", "greetings", ""}) {
         EXPECT_EQ(call(name, R"({"name": "Ada"})"), "not handled") << name;
     }
-    EXPECT_EQ(command_not_found("List_users "), "Command List_users  not found");
+    EXPECT_EQ(shell::command_not_found("List_users "), "Command List_users  not found");
 }
 
 TEST(InvokeHandler, ArgumentErrorStopsTheBody) {

@@ -10,7 +10,7 @@ namespace fickel::testing {
 // Keeps the one answer a handled call gets, and counts the answers.
 class RecordingResponder : public app::Responder {
 public:
-    void resolve(const app::Json& answer) override {
+    void resolve(const Json& answer) override {
         ++answers;
         resolved = answer;
     }
@@ -20,7 +20,7 @@ public:
     }
 
     int answers = 0;
-    std::optional<app::Json> resolved;
+    std::optional<Json> resolved;
     std::optional<std::string> rejected;
 };
 
@@ -35,7 +35,7 @@ inline std::string call_with_payload(std::string_view name, const app::Payload& 
 }
 
 inline std::string call(std::string_view name, std::string_view json_arguments = "{}") {
-    return call_with_payload(name, app::Payload(app::Json::parse(json_arguments)));
+    return call_with_payload(name, app::Payload(Json::parse(json_arguments)));
 }
 
 }  // namespace fickel::testing

@@ -20,7 +20,7 @@ protected:
         ASSERT_TRUE(platform::replace_file(file(), content).has_value());
     }
     std::string content() const { return platform::read_file(file()).value_or("<unreadable>"); }
-    std::string json_text(const fs::path& path) const { return app::Json(path.string()).dump(); }
+    std::string json_text(const fs::path& path) const { return Json(path.string()).dump(); }
 
     testing::TempHome home;
 };

@@ -135,11 +135,11 @@ TEST_F(DocumentsTest, AFailedWriteBackIsTheAnswerAndLeavesTheFile) {
 
 TEST_F(DocumentsTest, CommandsTakeAnOptionalPassword) {
     using testing::call;
-    EXPECT_EQ(call("read_finance_data", R"({"userName": "anna"})"), app::Json(default_finance).dump());
-    EXPECT_EQ(call("read_finance_data", R"({"userName": "anna", "password": null})"), app::Json(default_finance).dump());
+    EXPECT_EQ(call("read_finance_data", R"({"userName": "anna"})"), Json(default_finance).dump());
+    EXPECT_EQ(call("read_finance_data", R"({"userName": "anna", "password": null})"), Json(default_finance).dump());
     EXPECT_TRUE(call("read_finance_data", R"({"userName": "anna", "password": 5})").starts_with("rejected: invalid args `password`"));
     EXPECT_EQ(call("write_transaction_data", R"({"userName": "anna", "data": "[]"})"), "null");
-    EXPECT_EQ(call("read_transaction_data", R"({"userName": "anna"})"), app::Json(R"({"data":[],"version":1})").dump());
+    EXPECT_EQ(call("read_transaction_data", R"({"userName": "anna"})"), Json(R"({"data":[],"version":1})").dump());
     EXPECT_EQ(call("set_user_password", R"({"userName": "anna", "password": "pw"})"), "null");
     EXPECT_EQ(call("has_password", R"({"userName": "anna"})"), "true");
     EXPECT_EQ(call("verify_user_password", R"({"userName": "anna", "password": "pw"})"), "true");

@@ -142,7 +142,6 @@ TEST(Migration, CurrentVersionAtTheEdgesOfTheReader) {
 }
 
 TEST(MigrateV0ToV1, WrapsOnlyValuesWithoutVersionKey) {
-    using json::Json;
     EXPECT_EQ(migrate_v0_to_v1(Json::parse(R"({"version":"x","a":1})")), Json::parse(R"({"version":"x","a":1})"));
     EXPECT_EQ(migrate_v0_to_v1(Json::parse(R"({"a":1})")), Json::parse(R"({"version":1,"data":{"a":1}})"));
     EXPECT_EQ(migrate_v0_to_v1(Json::parse("[]")), Json::parse(R"({"version":1,"data":[]})"));

@@ -22,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const fickel::app::Command& command : fickel::app::command_table()) {
         (void)fickel::app::take_arguments(command, call->payload);
     }
-    if (const auto* json = std::get_if<fickel::app::Json>(&call->payload)) {
+    if (const auto* json = std::get_if<fickel::Json>(&call->payload)) {
         if (beside && json->at("data") != *beside) std::abort();
-        (void)json->dump(-1, ' ', false, fickel::app::Json::error_handler_t::replace);
+        (void)json->dump(-1, ' ', false, fickel::Json::error_handler_t::replace);
     }
     return 0;
 }

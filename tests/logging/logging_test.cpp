@@ -73,6 +73,24 @@ std::string start_in_child(const std::optional<std::string>& no_color, const std
     });
 }
 
+TEST(StopLogging, WritesOutEveryQueuedLineAndDropsLaterOnes) {
+    testing::TempHome home;
+    const std::string answer = testing::run_in_child([] {
+        config::init_config().value();
+        if (auto started = init_logging(); !started) return "error: " + started.error();
+        for (int i = 0; i < 500; ++i) info("line " + std::to_string(i));
+        stop_logging();
+        info("after the stop");
+        // What the file holds now, with no waiting: the writer is done.
+        std::size_t lines = 0;
+        for (const auto& [name, content] : testing::log_files(get_log_dir().value())) {
+            lines += std::ranges::count(content, '\n');
+        }
+        return std::to_string(lines);
+    });
+    EXPECT_EQ(answer, "501");  // the start-up line and the 500
+}
+
 // The log lines of the home's default log directory, with each time stamp replaced by
 // "<time>"; fails the test when a time stamp is not in the expected form.
 std::string lines_without_times(const testing::TempHome& home) {

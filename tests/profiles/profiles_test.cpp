@@ -60,6 +60,12 @@ TEST_F(ProfilesTest, DeleteUserOfAMissingProfileSucceedsAndCreatesNothing) {
     EXPECT_FALSE(fs::exists(data_dir()));
 }
 
+TEST_F(ProfilesTest, DeleteUserRemovesOnlyADirectory) {
+    write(users() / "anna", "not a profile");
+    EXPECT_TRUE(logged([] { EXPECT_EQ(delete_user("anna").error(), "Not a directory (os error 20)"); }).empty());
+    EXPECT_EQ(read(users() / "anna"), "not a profile");
+}
+
 TEST_F(ProfilesTest, RenameUserMovesTheDirectoryWithItsFiles) {
     write(profile("anna") / "config.json", user_config_to_json({hash, true}));
     write(profile("anna") / "balances.json", "stored text");

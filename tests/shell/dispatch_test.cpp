@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/command_table.hpp"
 #include "shell/command_names.hpp"
 #include "shell/core_commands.hpp"
 #include "shell/fakes.hpp"

@@ -16,7 +16,7 @@ TEST(ParseMessage, MissingArgumentsAreAnEmptyObjectAndBytesBecomeABytesPayload) 
     EXPECT_EQ(std::get<Json>(parse_message({R"({"name":"list_users"})"}).value().payload), Json::object());
     EXPECT_EQ(std::get<Json>(parse_message({R"({"name":"x","args":null})"}).value().payload), Json(nullptr));
     Call bytes = parse_message({R"({"name":"greet","bytes":[0,1,255]})"}).value();
-    EXPECT_EQ(std::get<app::Bytes>(bytes.payload), (app::Bytes{0, 1, 255}));
+    EXPECT_EQ(std::get<Bytes>(bytes.payload), (Bytes{0, 1, 255}));
 }
 
 TEST(ParseMessage, RejectsWhatIsNotACall) {

@@ -1,0 +1,31 @@
+#pragma once
+
+// What a call of the page carries and how it is answered. The shell speaks these
+// types; the command table builds on them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "json/json.hpp"
+
+namespace fickel::shell {
+
+// The arguments of a call: normally a JSON value, but the page may send raw bytes.
+using Bytes = std::vector<std::uint8_t>;
+using Payload = std::variant<Json, Bytes>;
+
+// Takes exactly one answer for a handled call.
+class Responder {
+public:
+    virtual ~Responder() = default;
+    virtual void resolve(const Json& answer) = 0;
+    virtual void reject(const std::string& error_text) = 0;
+};
+
+// The rejection of a name that nothing handles.
+std::string command_not_found(std::string_view name);
+
+}  // namespace fickel::shell
