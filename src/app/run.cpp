@@ -42,8 +42,6 @@ shell::Builder assemble(Desktop desktop) {
 
 Desktop system_desktop() { return {shell::system_url_launcher(), shell::system_save_dialog()}; }
 
-void run() { run_with(system_desktop(), shell::Automation::Off); }
-
 void run_to_exit(Desktop desktop, shell::Automation automation) {
     int status = 0;
     try {

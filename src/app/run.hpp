@@ -13,11 +13,9 @@ struct Desktop {
     shell::SavePathChooser choose_save_path;
 };
 
-// Start-up: configuration, logging, the shell; returns when the event loop ends.
-// Every stop ends the process with exit status 101.
-void run();
-
-// The same start-up with the desktop and automation chosen by the caller.
+// Start-up: configuration, logging, the shell, with the desktop and automation chosen
+// by the caller; returns when the event loop ends. Every stop ends the process with
+// exit status 101.
 void run_with(Desktop desktop, shell::Automation automation);
 
 // The system's own link opener and save dialog.

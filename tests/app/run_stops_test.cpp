@@ -15,7 +15,7 @@ TEST(RunDeathTest, StopsWithStatus101WhenTheShellCannotOpenADisplay) {
         {
             ::unsetenv("DISPLAY");
             ::unsetenv("WAYLAND_DISPLAY");
-            run();
+            run_with(system_desktop(), shell::Automation::Off);
         },
         ::testing::ExitedWithCode(101), "An error occurred while running the application: GTK could not open a display");
 }

@@ -1,12 +1,12 @@
 import { StrictMode } from 'react';
-import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, type MockInstance } from 'vitest';
 import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { AccountsView } from './AccountsView';
 import type { Account, FinanceData } from '../../lib/documents';
-import { setSessionPassword } from '../../services/financeService';
 import { contentOf, documentSlot, snapshot, storedDocument } from '../../test/documentFixtures';
-import { failWith, installRecordingBridge, removeRecordingBridge, type Answer } from '../../test/recordingBridge';
+import { failWith, installRecordingBridge, type Answer } from '../../test/recordingBridge';
+import { leavePage, signInWithoutPassword } from '../../test/signedInPage';
 
 const DEMO_ACCOUNTS: Account[] = [
   { id: 'acc-lonekonto', name: 'Lönekonto', type: 'asset', subtype: 'cash' },
@@ -35,18 +35,10 @@ let confirmBox: MockInstance<typeof window.confirm>;
 let consoleError: MockInstance<typeof console.error>;
 
 beforeEach(() => {
-  localStorage.clear();
-  localStorage.setItem('currentUser', 'Anna');
-  setSessionPassword(null);
-  alertBox = vi.spyOn(window, 'alert').mockImplementation(() => {});
-  confirmBox = vi.spyOn(window, 'confirm').mockReturnValue(true);
-  consoleError = vi.spyOn(console, 'error').mockImplementation(() => {});
+  ({ alertBox, confirmBox, consoleError } = signInWithoutPassword());
 });
 
-afterEach(() => {
-  removeRecordingBridge();
-  vi.restoreAllMocks();
-});
+afterEach(leavePage);
 
 // The view over one stored document; `write` may replace the write answer to make saves fail.
 async function renderAccounts(content: FinanceData, answers: Record<string, Answer> = {}) {

@@ -1,10 +1,10 @@
-import { afterEach, beforeEach, describe, expect, it, vi, type MockInstance } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, type MockInstance } from 'vitest';
 import { render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { SpreadsheetImportView } from './SpreadsheetImportView';
-import { setSessionPassword } from '../../services/financeService';
 import { documentSlot, snapshot, storedDocument } from '../../test/documentFixtures';
-import { failWith, installRecordingBridge, removeRecordingBridge, type Answer } from '../../test/recordingBridge';
+import { failWith, installRecordingBridge, type Answer } from '../../test/recordingBridge';
+import { leavePage, signInWithoutPassword } from '../../test/signedInPage';
 
 const STORED = {
   accounts: [{ id: 'spar', name: 'Sparkonto', type: 'asset', subtype: 'cash' }],
@@ -46,17 +46,10 @@ let alertBox: MockInstance<typeof window.alert>;
 let consoleError: MockInstance<typeof console.error>;
 
 beforeEach(() => {
-  localStorage.clear();
-  localStorage.setItem('currentUser', 'Anna');
-  setSessionPassword(null);
-  alertBox = vi.spyOn(window, 'alert').mockImplementation(() => {});
-  consoleError = vi.spyOn(console, 'error').mockImplementation(() => {});
+  ({ alertBox, consoleError } = signInWithoutPassword());
 });
 
-afterEach(() => {
-  removeRecordingBridge();
-  vi.restoreAllMocks();
-});
+afterEach(leavePage);
 
 describe('showing the view', () => {
   it('shows only "Laddar..." until the document is read, then the instructions and both examples', async () => {

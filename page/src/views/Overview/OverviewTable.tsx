@@ -4,6 +4,7 @@ import type { Snapshot } from '../../lib/documents';
 import type { OverviewColumns } from '../../lib/overviewColumns';
 import { longestTexts, tableColumns, type RowData, type TableColumn } from '../../lib/overviewTable';
 import { including, rowWindow } from '../../lib/rowWindow';
+import { SpacerRow } from '../../components/SpacerRow';
 import { CellEditor } from './CellEditor';
 import type { CellEditing, EditorState } from './useCellEditor';
 
@@ -62,12 +63,7 @@ export function OverviewTable({ columns, rows, longChangeSpan, editor, handlers,
   // The open cell's row stays rendered even when scrolled out of view, so its input keeps its text.
   const editorRow = editor && rows.findIndex((row) => row.snapshot.id === editor.cell.snapshotId);
   const range = including(rowWindow(view.scrollTop, view.height, view.rowHeight, rows.length), editorRow);
-  const spacer = (count: number) =>
-    count > 0 && (
-      <tr aria-hidden="true">
-        <td colSpan={shown.length + 1} style={{ height: count * view.rowHeight, padding: 0, border: 0 }} />
-      </tr>
-    );
+  const spacer = (count: number) => <SpacerRow rows={count} rowHeight={view.rowHeight} columns={shown.length + 1} />;
 
   return (
     <div className="table-container" ref={container} onScroll={measure}>

@@ -4,11 +4,11 @@ import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { TransactionImportDialog } from './TransactionImportDialog';
 import { DEFAULT_CATEGORIES, type Account, type Transaction } from '../../lib/documents';
-import { setSessionPassword } from '../../services/financeService';
 import { loadTransactionData } from '../../services/transactionService';
 import { formatCurrency } from '../../lib/currency';
 import { documentSlot, storedDocument } from '../../test/documentFixtures';
-import { failWith, installRecordingBridge, removeRecordingBridge, type Answer } from '../../test/recordingBridge';
+import { failWith, installRecordingBridge, type Answer } from '../../test/recordingBridge';
+import { leavePage, signInWithoutPassword } from '../../test/signedInPage';
 
 const LON: Account = { id: 'lon', name: 'Lönekonto', type: 'asset', subtype: 'cash' };
 const SPAR: Account = { id: 'spar', name: 'Sparkonto', type: 'asset', subtype: 'cash' };
@@ -24,17 +24,10 @@ let alertBox: MockInstance<typeof window.alert>;
 let consoleError: MockInstance<typeof console.error>;
 
 beforeEach(() => {
-  localStorage.clear();
-  localStorage.setItem('currentUser', 'Anna');
-  setSessionPassword(null);
-  alertBox = vi.spyOn(window, 'alert').mockImplementation(() => {});
-  consoleError = vi.spyOn(console, 'error').mockImplementation(() => {});
+  ({ alertBox, consoleError } = signInWithoutPassword());
 });
 
-afterEach(() => {
-  removeRecordingBridge();
-  vi.restoreAllMocks();
-});
+afterEach(leavePage);
 
 // The dialog as the view holds it: an account created in it reloads the accounts it is given.
 function renderDialog(accounts: Account[], stored: Transaction[] = [], answers: Record<string, Answer> = {}) {

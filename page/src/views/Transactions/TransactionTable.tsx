@@ -2,6 +2,7 @@ import { memo, useCallback, useLayoutEffect, useRef, useState, type KeyboardEven
 import clsx from 'clsx';
 import type { Category, Transaction } from '../../lib/documents';
 import { categoryButtonLabel, type CategoryButtonVariant } from '../../lib/categoryPicker';
+import { SpacerRow } from '../../components/SpacerRow';
 import { formatCurrency } from '../../lib/currency';
 import { including, rowWindow } from '../../lib/rowWindow';
 import type { RowSort, SortKey } from '../../lib/shownRows';
@@ -189,12 +190,7 @@ export function TransactionTable({
   const pickerRow = pickerFor === null ? undefined : rows.findIndex((transaction) => transaction.id === pickerFor);
   const rowHeight = view.rowHeight ?? ROW_HEIGHT;
   const range = including(rowWindow(view.scrollTop, view.height, rowHeight, rows.length), pickerRow);
-  const spacer = (count: number) =>
-    count > 0 && (
-      <tr aria-hidden="true">
-        <td colSpan={COLUMN_COUNT} style={{ height: count * rowHeight, padding: 0, border: 0 }} />
-      </tr>
-    );
+  const spacer = (count: number) => <SpacerRow rows={count} rowHeight={rowHeight} columns={COLUMN_COUNT} />;
 
   return (
     <div className="transaction-table-container">

@@ -4,9 +4,9 @@ import { fireEvent, render, screen, waitFor, within } from '@testing-library/rea
 import userEvent from '@testing-library/user-event';
 import { TransactionsView } from './TransactionsView';
 import { DEFAULT_CATEGORIES, type Account, type Transaction, type TransactionData } from '../../lib/documents';
-import { setSessionPassword } from '../../services/financeService';
 import { documentSlot, storedDocument } from '../../test/documentFixtures';
 import { failWith, installRecordingBridge, removeRecordingBridge, type Answer } from '../../test/recordingBridge';
+import { leavePage, signInWithoutPassword } from '../../test/signedInPage';
 import { suggestCategories } from '../../lib/categorySuggester';
 import { OVERSCAN_ROWS } from '../../lib/rowWindow';
 
@@ -48,18 +48,12 @@ let consoleError: MockInstance<typeof console.error>;
 beforeEach(() => {
   vi.useFakeTimers({ toFake: ['Date'] });
   vi.setSystemTime(new Date(2025, 2, 21, 0, 30));
-  localStorage.clear();
-  localStorage.setItem('currentUser', 'Anna');
-  setSessionPassword(null);
-  alertBox = vi.spyOn(window, 'alert').mockImplementation(() => {});
-  confirmBox = vi.spyOn(window, 'confirm').mockReturnValue(true);
-  consoleError = vi.spyOn(console, 'error').mockImplementation(() => {});
+  ({ alertBox, confirmBox, consoleError } = signInWithoutPassword());
 });
 
 afterEach(() => {
-  removeRecordingBridge();
   vi.useRealTimers();
-  vi.restoreAllMocks();
+  leavePage();
 });
 
 interface Setup {
