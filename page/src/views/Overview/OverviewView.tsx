@@ -1,6 +1,5 @@
 import { useCallback, useEffect, useMemo, useState } from 'react';
 import clsx from 'clsx';
-import type { ViewKey } from '../../App';
 import { ConfirmDialog } from '../../components/ConfirmDialog';
 import { useBusyAction } from '../../hooks/useBusyAction';
 import type { Account, Snapshot } from '../../lib/documents';
@@ -18,8 +17,11 @@ import { OverviewTable } from './OverviewTable';
 import { useCellEditor } from './useCellEditor';
 import './overview.css';
 
+/** The views the overview links to; the frame decides how they are shown. */
+type OverviewLink = 'import' | 'accounts';
+
 interface OverviewViewProps {
-  onNavigate?: (view: ViewKey) => void;
+  onNavigate?: (view: OverviewLink) => void;
 }
 
 type Tab = 'tabell' | 'diagram';
