@@ -54,7 +54,7 @@ vi.mock('./views/Settings/SettingsView', () => ({
   ),
 }));
 
-vi.mock('./views/Import/SpreadsheetImportView', () => ({
+vi.mock('./views/SpreadsheetImport/SpreadsheetImportView', () => ({
   SpreadsheetImportView: () => <div data-testid="view">Importera</div>,
 }));
 

@@ -4,7 +4,7 @@ import { invokeCommand } from './services/bridge';
 import { getStoredUser, listUsers, setCurrentUser } from './services/financeService';
 import { AccountsView } from './views/Accounts/AccountsView';
 import { HelpView } from './views/Help/HelpView';
-import { SpreadsheetImportView } from './views/Import/SpreadsheetImportView';
+import { SpreadsheetImportView } from './views/SpreadsheetImport/SpreadsheetImportView';
 import { LandingPage } from './views/Landing/LandingPage';
 import { OverviewView } from './views/Overview/OverviewView';
 import { SettingsView } from './views/Settings/SettingsView';

@@ -1,7 +1,7 @@
 import clsx from 'clsx';
 import type { Transaction } from '../../lib/documents';
 import { formatCurrency } from '../../lib/currency';
-import { PREVIEW_TABLE_ROWS, moreRowsText, previewInfo } from '../../lib/importPreview';
+import { PREVIEW_TABLE_ROWS, moreRowsText, previewInfo } from '../../lib/bankImportPreview';
 
 // What an import would save: the first rows in preview order and a row naming the rest.
 export function ImportPreviewTable({ preview }: { preview: readonly Transaction[] }) {

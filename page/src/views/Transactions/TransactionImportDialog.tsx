@@ -1,7 +1,7 @@
 import { useRef, useState } from 'react';
 import { Dialog } from '../../components/Dialog';
 import type { Account, Transaction } from '../../lib/documents';
-import { importButtonText, parseImport, withoutDuplicates } from '../../lib/importPreview';
+import { importButtonText, parseImport, withoutDuplicates } from '../../lib/bankImportPreview';
 import { useBusyAction } from '../../hooks/useBusyAction';
 import { createCashAccount, loadTransactionData, saveTransactions } from '../../services/transactionService';
 import { ImportAccountSection } from './ImportAccountSection';

@@ -3,9 +3,9 @@ import { useEffect, useState } from 'react';
 import type { Transaction } from '../../lib/documents';
 import { suggestCategories } from '../../lib/categorySuggester';
 
-// Computed once for each loaded list. The work grows with the square of the list, so it runs
-// after the loaded rows are on screen: a chosen category shows at once, and until the new map
-// is ready the previous one serves.
+// Computed once for each loaded list, after the loaded rows are on screen: a large list takes
+// a noticeable moment, a chosen category shows at once, and until the new map is ready the
+// previous one serves.
 export function useSuggestions(transactions: readonly Transaction[]): ReadonlyMap<string, string> {
   const [suggestions, setSuggestions] = useState<ReadonlyMap<string, string>>(() => new Map());
   useEffect(() => {

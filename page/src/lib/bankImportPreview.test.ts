@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { Transaction } from './documents';
-import { importButtonText, moreRowsText, parseImport, previewInfo, withoutDuplicates } from './importPreview';
+import { importButtonText, moreRowsText, parseImport, previewInfo, withoutDuplicates } from './bankImportPreview';
 
 const EXPORT = [
   'Bokföringsdag;Valutadag;Text;Belopp',
