@@ -6,6 +6,7 @@ import { useBusyAction } from '../../hooks/useBusyAction';
 import { createCashAccount, loadTransactionData, saveTransactions } from '../../services/transactionService';
 import { ImportAccountSection } from './ImportAccountSection';
 import { ImportPreviewTable } from './ImportPreviewTable';
+import { ImportWarnings } from './ImportWarnings';
 
 interface TransactionImportDialogProps {
   // the cash accounts, in stored order
@@ -140,16 +141,7 @@ export function TransactionImportDialog({ accounts, onClose, onImportComplete, o
         </button>
       </div>
 
-      {messages.length > 0 && (
-        <div className="import-error" role="alert">
-          <strong>Varningar:</strong>
-          <ul>
-            {messages.map((message, index) => (
-              <li key={index}>{message}</li>
-            ))}
-          </ul>
-        </div>
-      )}
+      {messages.length > 0 && <ImportWarnings messages={messages} />}
 
       {duplicateCount > 0 && (
         <div className="duplicate-notice" role="status">
