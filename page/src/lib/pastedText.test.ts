@@ -1,5 +1,5 @@
-import { describe, expect, it } from 'vitest';
-import { TOO_LARGE, TOO_MANY_ROWS, pastedTextProblem, quotedCell } from './pastedText';
+import { describe, expect, it, vi } from 'vitest';
+import { TOO_LARGE, TOO_MANY_ROWS, pastedTextProblem, quotedCell, refusePaste } from './pastedText';
 
 const MB = 1024 * 1024;
 
@@ -40,5 +40,20 @@ describe('quotedCell', () => {
     [`${'x'.repeat(99)}😀y`, `"${'x'.repeat(99)}…"`],
   ])('quotes %j as %j', (cell, quoted) => {
     expect(quotedCell(cell)).toBe(quoted);
+  });
+});
+
+describe('refusePaste', () => {
+  const full = 'a'.repeat(10 * MB - 1);
+  it.each([
+    ['into an empty field', '', 0, 0, full, null],
+    ['at the end of a nearly full field', full, full.length, full.length, 'bb', TOO_LARGE],
+    ['over a selection it replaces', full, 0, 5, 'bbbbb', null],
+    ['of rows that make too many with the rows there', 'Datum\n' + 'x\n'.repeat(99_999), 6, 6, 'x\nx\n', TOO_MANY_ROWS],
+  ])('judges a paste %s by the text the field would hold', (_name, value, selectionStart, selectionEnd, pasted, problem) => {
+    const preventDefault = vi.fn();
+    const event = { currentTarget: { value, selectionStart, selectionEnd }, clipboardData: { getData: () => pasted }, preventDefault };
+    expect(refusePaste(event)).toBe(problem);
+    expect(preventDefault).toHaveBeenCalledTimes(problem ? 1 : 0);
   });
 });

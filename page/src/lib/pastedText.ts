@@ -42,3 +42,19 @@ export function quotedCell(cell: string): string {
   if (/[\ud800-\udbff]/.test(cell[end - 1])) end--;
   return `"${cell.slice(0, end)}…"`;
 }
+
+interface PasteEvent {
+  currentTarget: { value: string; selectionStart: number; selectionEnd: number };
+  clipboardData: { getData(format: string): string };
+  preventDefault(): void;
+}
+
+// A paste is judged on the text the field would hold after it, and one that is refused never
+// reaches the field: the web view spends seconds laying out a huge text. Returns the reason.
+export function refusePaste(event: PasteEvent): string | null {
+  const { value, selectionStart, selectionEnd } = event.currentTarget;
+  const pasted = event.clipboardData.getData('text/plain');
+  const problem = pastedTextProblem(value.slice(0, selectionStart) + pasted + value.slice(selectionEnd));
+  if (problem) event.preventDefault();
+  return problem;
+}

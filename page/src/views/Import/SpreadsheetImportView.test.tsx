@@ -135,6 +135,17 @@ describe('pasting', () => {
     expect(written.snapshots[0]).toEqual({ id: expect.any(String), date: '2025-12-05', balances: [{ accountId: newId, amount: 3 }, { accountId: 'spar', amount: 20 }] });
   });
 
+  it('refuses a paste of too many rows at once, keeping the text there', async () => {
+    await renderImport();
+    await paste(tsv(['Datum', 'Sparkonto'], ['2025-12-05', '7']));
+    const kept = textArea().value;
+    await userEvent.setup().paste(`\n${'2025-12-05\t1\n'.repeat(100_001)}`);
+    expect(screen.getByRole('alert')).toHaveTextContent('Texten har för många rader: högst 100 000 rader kan importeras åt gången');
+    expect(textArea()).toHaveValue(kept);
+    expect(document.querySelector('.preview-section')).toBeNull();
+    expect(button('Importera')).toBeDisabled();
+  });
+
   it('hides the subtype for a liability and resets every choice when the text changes', async () => {
     const user = userEvent.setup();
     await renderImport();

@@ -186,6 +186,15 @@ describe('the preview', () => {
     expect(shown[100]).toBe('... och 50 till');
   });
 
+  it('refuses a paste of more than 10 MB at once, leaving the field as it was', async () => {
+    const user = userEvent.setup();
+    renderDialog([LON]);
+    await user.click(textArea());
+    await user.paste(`${HEADING}\n2025-03-02;${'x'.repeat(10 * 1024 * 1024)};1`);
+    expect(warnings()).toEqual(['Texten är för stor: högst 10 MB kan klistras in åt gången']);
+    expect(textArea()).toHaveValue('');
+  });
+
   it('shows "Varningar:" above the preview when some lines are refused, and counts incomes and expenses', async () => {
     const user = userEvent.setup();
     renderDialog([LON]);

@@ -1,7 +1,8 @@
-import { useRef, useState } from 'react';
+import { useRef, useState, type ClipboardEvent } from 'react';
 import { Dialog } from '../../components/Dialog';
 import type { Account, Transaction } from '../../lib/documents';
 import { importButtonText, parseImport, withoutDuplicates } from '../../lib/importPreview';
+import { refusePaste } from '../../lib/pastedText';
 import { useBusyAction } from '../../hooks/useBusyAction';
 import { createCashAccount, loadTransactionData, saveTransactions } from '../../services/transactionService';
 import { ImportAccountSection } from './ImportAccountSection';
@@ -48,6 +49,14 @@ export function TransactionImportDialog({ accounts, onClose, onImportComplete, o
   function changeText(newText: string) {
     setText(newText);
     forgetPreview();
+  }
+
+  // A paste too large to import never reaches the text area; the text there stays as it was.
+  function refuseLargePaste(event: ClipboardEvent<HTMLTextAreaElement>) {
+    const problem = refusePaste(event);
+    if (!problem) return;
+    forgetPreview();
+    setMessages([problem]);
   }
 
   const createAccount = () =>
@@ -130,6 +139,7 @@ export function TransactionImportDialog({ accounts, onClose, onImportComplete, o
           placeholder="Klistra in CSV-data från din bankexport här..."
           value={text}
           onChange={(event) => changeText(event.target.value)}
+          onPaste={refuseLargePaste}
         />
         <button
           type="button"
