@@ -116,6 +116,37 @@ const SOURCE = {
   ],
 };
 
+// Names a spreadsheet program would run as formulas, which the export guards and the import
+// must give back as they were, beside one that only looks guarded; amounts that need every digit.
+const GUARDED = {
+  accounts: [
+    { id: 'g1', name: '=SUMMA(A1)', type: 'asset', subtype: 'cash' },
+    { id: 'g2', name: '+46 konto', type: 'asset', subtype: 'equity' },
+    { id: 'g3', name: '-Sparkonto', type: 'asset', subtype: 'cash' },
+    { id: 'g4', name: '@hem', type: 'asset', subtype: 'cash', hidden: true },
+    { id: 'g5', name: '\tFlik', type: 'asset', subtype: 'cash' },
+    { id: 'g6', name: '\rRetur', type: 'liability' },
+    { id: 'g7', name: "'=Apostrof", type: 'liability' },
+  ],
+  balances: [],
+  snapshots: [
+    { id: 's2', date: '2024-02-05', balances: [{ accountId: 'g1', amount: 0.1 }, { accountId: 'g2', amount: -1234.56 },
+      { accountId: 'g3', amount: 1e21 }, { accountId: 'g4', amount: 1e-7 }, { accountId: 'g5', amount: 0 },
+      { accountId: 'g6', amount: 1495000 }, { accountId: 'g7', amount: 0.30000000000000004 }] },
+    { id: 's1', date: '2024-01-05', balances: [{ accountId: 'g3', amount: 52000.5 }, { accountId: 'g6', amount: 1500000 }] },
+  ],
+};
+
+// A profile written as its stored document and opened again, so the overview reads it.
+async function openWritten(app, driver, user, finance) {
+  await createProfile(driver, user);
+  await writeFinance(app, driver, user, finance);
+  await click(driver, By.css('.nav-item.logout-btn'), 'the logout button');
+  await click(driver, By.xpath(`//button[contains(@class,'user-card')][.//*[.=${JSON.stringify(user)}]]`), `the card of ${user}`);
+  const first = finance.accounts[0].name;
+  await eventually(async () => (await overviewTable(driver, 1))?.names.includes(first), 'the written accounts');
+}
+
 describe('the spreadsheet import', () => {
   test('a pasted sheet with a decimal comma, a digit-group space and an empty cell is previewed, imported and stored', async () => {
     await withApp({}, async (app) => {
@@ -244,6 +275,70 @@ describe('the spreadsheet import', () => {
       });
       assert.deepEqual(february, sums(1234.56 + -50, 2000000));
       assert.deepEqual(january, sums(1000 + 0.1, 2010000.5));
+    }).finally(() => rm(folder, { recursive: true, force: true }));
+  });
+});
+
+describe('the CSV export read back', () => {
+  test('names the export guards as formulas come back byte for byte, with every amount exact', async () => {
+    const folder = await mkdtemp(path.join(tmpdir(), 'fickel-e2e-guarded-'));
+    const exported = path.join(folder, 'export.csv');
+    await withApp({ saveDialogAnswer: exported }, async (app) => {
+      const { driver } = app;
+      await openWritten(app, driver, 'Källa', GUARDED);
+      await click(driver, By.css('.export-btn'), 'the export menu');
+      const csvButton = await find(driver, byText('button', 'CSV-export'), 'the CSV export');
+      assert.equal(await acceptAlertOf(driver, () => csvButton.click(), 'the alert of the export'), 'CSV exporterad!');
+      const csv = await readFile(exported, 'utf8');
+      // every guarded name starts with the apostrophe in the file
+      const header = csv.slice(0, csv.indexOf('\n'));
+      for (const { name } of GUARDED.accounts) assert.ok(header.includes(`'${name}`), `${JSON.stringify(name)} in ${JSON.stringify(header)}`);
+
+      await click(driver, By.css('.nav-item.logout-btn'), 'the logout button');
+      await createProfile(driver, 'Mål');
+      await openImport(driver);
+      await paste(driver, csv);
+      const names = GUARDED.accounts.map((account) => account.name);
+      const summary = await eventually(
+        () => runScript(driver, `return document.querySelector('.import-summary .summary-item')?.textContent`),
+        'the summary',
+      );
+      assert.equal(summary, `• 10 nya konton skapas: ${[...names, 'Tillgångar totalt', 'Skulder totalt', 'Nettoförmögenhet'].join(', ')}`);
+      // the loans are liabilities again
+      for (const name of ['\rRetur', "'=Apostrof"]) {
+        await eventually(
+          () =>
+            runScript(
+              driver,
+              `const row = [...document.querySelectorAll('.account-type-row')]
+                 .find((candidate) => candidate.querySelector('.account-name-label').textContent === arguments[0] + ':');
+               const select = row?.querySelector('.account-type-select');
+               if (!select) return false;
+               if (select.value !== 'liability') {
+                 select.value = 'liability';
+                 select.dispatchEvent(new Event('change', { bubbles: true }));
+               }
+               return row.querySelectorAll('select').length === 1;`,
+              name,
+            ),
+          `${JSON.stringify(name)} chosen as a liability`,
+        );
+      }
+      assert.equal(await importForAlert(driver), 'Import klar! 10 nya konton och 2 nya månadskollar importerade.');
+
+      const imported = await eventually(async () => {
+        const finance = await storedFinance(app, 'Mål');
+        return finance.accounts.length === 10 && finance;
+      }, 'the imported accounts on disk');
+      assert.deepEqual(imported.accounts.slice(0, names.length).map((account) => [account.name, account.type]), [
+        ...GUARDED.accounts.filter((account) => account.type === 'asset'),
+        ...GUARDED.accounts.filter((account) => account.type === 'liability'),
+      ].map((account) => [account.name, account.type]));
+      const byName = (finance, snapshot) => names.map((name) => [name, amountIn(finance, snapshot, name)]);
+      for (const source of GUARDED.snapshots) {
+        const target = imported.snapshots.find((snapshot) => snapshot.date === source.date);
+        assert.deepEqual(byName(imported, target), byName(GUARDED, source), source.date);
+      }
     }).finally(() => rm(folder, { recursive: true, force: true }));
   });
 });

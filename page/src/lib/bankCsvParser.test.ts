@@ -10,6 +10,7 @@ import {
   toImportedTransactions,
 } from './bankCsvParser';
 import type { BankRow } from './bankCsvParser';
+import { TOO_LARGE, TOO_MANY_ROWS } from './pastedText';
 
 const EMPTY = 'CSV-filen verkar vara tom eller saknar data';
 
@@ -101,6 +102,21 @@ describe('parseBankCsv', () => {
         'Rad 9: Ogiltigt datumformat "2024-02-30"',
       ],
     });
+  });
+
+  it.each([
+    ['more than 10 MB', `Datum;Text;Belopp\n2024-01-02;${'x'.repeat(10 * 1024 * 1024)};1`, TOO_LARGE],
+    ['more than 100,000 rows', ['Datum;Text;Belopp', ...Array(100_001).fill('fel;x;1')].join('\r\n'), TOO_MANY_ROWS],
+  ])('refuses a paste of %s with one message and reads none of it', (_name, text, message) => {
+    expect(parseBankCsv(text)).toEqual({ transactions: [], errors: [message] });
+  });
+
+  it('quotes at most the first 100 characters of a refused field', () => {
+    const long = 'x'.repeat(5000);
+    expect(parseBankCsv(`Datum;Text;Belopp\n${long};Hyra;1\n2024-01-02;Hyra;${long}`).errors).toEqual([
+      `Rad 2: Ogiltigt datumformat "${'x'.repeat(100)}…"`,
+      `Rad 3: Ogiltigt belopp "${'x'.repeat(100)}…"`,
+    ]);
   });
 
   it.each([

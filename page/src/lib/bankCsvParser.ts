@@ -2,6 +2,7 @@
 // into dated, signed rows, and finds the rows that are already stored. Never throws:
 // every problem of the pasted text becomes a message.
 import type { Transaction } from './documents';
+import { pastedTextProblem, quotedCell } from './pastedText';
 import { sortNewestFirst } from './records';
 import { trimText } from './trimText';
 
@@ -38,6 +39,8 @@ const MISSING_COLUMN_MESSAGES = {
 };
 
 export function parseBankCsv(text: string): BankCsvResult {
+  const refused = pastedTextProblem(text);
+  if (refused) return { transactions: [], errors: [refused] };
   // A CR LF pair is one line end, and so are a lone CR and a lone LF.
   const lines = text.split(/\r\n|\r|\n/);
   if (lines.length < 2) {
@@ -73,13 +76,13 @@ export function parseBankCsv(text: string): BankCsvResult {
     const dateField = trimText(fields[columns.date]);
     const date = parseBankDate(dateField);
     if (date === null) {
-      errors.push(`Rad ${lineNumber}: Ogiltigt datumformat "${dateField}"`);
+      errors.push(`Rad ${lineNumber}: Ogiltigt datumformat ${quotedCell(dateField)}`);
       continue;
     }
     const amountField = trimText(fields[columns.amount]);
     const amount = parseBankAmount(amountField);
     if (amount === null) {
-      errors.push(`Rad ${lineNumber}: Ogiltigt belopp "${amountField}"`);
+      errors.push(`Rad ${lineNumber}: Ogiltigt belopp ${quotedCell(amountField)}`);
       continue;
     }
     rows.push({ date, amount, description: trimText(fields[columns.text]) });
@@ -205,7 +208,7 @@ export function parseBankAmount(text: string): number | null {
   }
 
   // Drops white space (the no-break space of thousands too), currency marks, "+" and letters.
-  const number = withDecimalPoint(trimmed.slice(start, end).replace(/[^0-9.,]/g, ''));
+  const number = bankDecimalPoint(trimmed.slice(start, end).replace(/[^0-9.,]/g, ''));
   if (!/[0-9]/.test(number)) return null;
   const value = Number(number);
   // A number too long for a double would be stored as null.
@@ -214,10 +217,11 @@ export function parseBankAmount(text: string): number | null {
   return negative ? -value : value;
 }
 
-// Turns digits with points and commas into digits with at most one decimal point. One mark
-// that occurs once is the decimal mark; one mark repeated without the other only groups
-// digits; with both marks present the last one is the decimal mark and the others group.
-function withDecimalPoint(digitsAndMarks: string): string {
+// Turns the digits and marks of a bank amount into digits with at most one decimal point. One
+// mark that occurs once is the decimal mark; one mark repeated without the other only groups
+// digits ("1.000.000" is a million); with both marks present the last one is the decimal mark
+// and the others group. (Spreadsheet cells follow rules of their own.)
+function bankDecimalPoint(digitsAndMarks: string): string {
   let points = 0;
   let commas = 0;
   let last = -1;

@@ -39,11 +39,17 @@ export function previewInfo(preview: readonly Transaction[]): string {
 }
 
 export const PREVIEW_TABLE_ROWS = 20;
+export const SHOWN_MESSAGES = 100;
 
-// The last row of the preview table, naming the transactions it does not show.
-export function moreRowsText(previewSize: number): string | null {
-  return previewSize > PREVIEW_TABLE_ROWS ? `... och ${previewSize - PREVIEW_TABLE_ROWS} till` : null;
+// The last line of a list that shows only its first items, naming how many more there are.
+function beyondText(count: number, shown: number): string | null {
+  return count > shown ? `... och ${count - shown} till` : null;
 }
+
+export const moreRowsText = (previewSize: number) => beyondText(previewSize, PREVIEW_TABLE_ROWS);
+
+// A paste may refuse every one of its lines: the warning list names the rest by their number.
+export const moreMessagesText = (messageCount: number) => beyondText(messageCount, SHOWN_MESSAGES);
 
 export function importButtonText(previewSize: number): string {
   return previewSize > 0 ? `Importera (${previewSize})` : 'Importera';

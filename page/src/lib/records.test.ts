@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { replaceExisting, replaceOrAppend, sameId, sortNewestFirst, withoutId } from './records';
+import { mergeByKey, replaceExisting, replaceOrAppend, sameId, sortNewestFirst, withoutId } from './records';
 
 const record = (id: string, date = '2025-01-01') => ({ id, date });
 
@@ -41,6 +41,16 @@ describe('replacing records', () => {
     const twice = [record('x'), record('x')];
     const newX = { id: 'x', date: '2030-01-01' };
     expect(replaceOrAppend(twice, newX, sameId(newX))).toEqual([newX, record('x')]);
+  });
+
+  it('merges many records as replace-or-append one by one would, first match only, later records on earlier ones', () => {
+    const stored = [record('x', '1'), record('y', '2'), record('x', '3')];
+    const records = [record('y', '4'), record('z', '5'), record('x', '6'), record('z', '7')];
+    const oneByOne = records.reduce((list, item) => replaceOrAppend(list, item, sameId(item)), stored);
+    expect(mergeByKey(stored, records, (item) => item.id, (_stored, item) => item)).toEqual(oneByOne);
+    const joined = mergeByKey(stored, records, (item) => item.id, (earlier, item) => ({ id: item.id, date: `${earlier?.date ?? ''}${item.date}` }));
+    expect(joined).toEqual([record('x', '16'), record('y', '24'), record('x', '3'), record('z', '57')]);
+    expect(stored).toEqual([record('x', '1'), record('y', '2'), record('x', '3')]);
   });
 
   it('removes every record with the id', () => {

@@ -18,6 +18,34 @@ export function replaceOrAppend<T>(list: readonly T[], record: T, matches: (item
   return index < 0 ? list.concat([record]) : list.with(index, record);
 }
 
+// Many records at once, in one pass over each list: each record is combined with the first item
+// of its key, in that item's place, or appended when there is none; a later record of one key
+// is combined with what the earlier one left.
+export function mergeByKey<T, R, K>(
+  list: readonly T[],
+  records: Iterable<R>,
+  keyOf: (entry: T | R) => K,
+  combine: (stored: T | undefined, record: R) => T,
+): T[] {
+  const merged = list.slice();
+  const indexByKey = new Map<K, number>();
+  merged.forEach((item, index) => {
+    const key = keyOf(item);
+    if (!indexByKey.has(key)) indexByKey.set(key, index);
+  });
+  for (const record of records) {
+    const key = keyOf(record);
+    const index = indexByKey.get(key);
+    if (index === undefined) {
+      indexByKey.set(key, merged.length);
+      merged.push(combine(undefined, record));
+    } else {
+      merged[index] = combine(merged[index], record);
+    }
+  }
+  return merged;
+}
+
 // Like replaceOrAppend, but a missing record is an error with the given message.
 export function replaceExisting<T>(
   list: readonly T[],

@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Account } from './documents';
 import { snapshotCsv } from './snapshotCsv';
+import { splitSpreadsheetLine } from './spreadsheetCells';
 import { snapshot } from '../test/documentFixtures';
 
 const TOTALS = 'Tillgångar totalt,Skulder totalt,Nettoförmögenhet';
@@ -58,12 +59,28 @@ describe('snapshotCsv', () => {
     const tricky: Account[] = [
       { id: 'f', name: '=SUM(A1)', type: 'asset', subtype: 'cash' },
       { id: 'p', name: '+46 konto', type: 'asset', subtype: 'cash' },
+      { id: 't', name: '\tflik', type: 'asset', subtype: 'cash' },
+      { id: 'r', name: '\rretur', type: 'asset', subtype: 'cash' },
       { id: 'm', name: '-lån', type: 'liability' },
       { id: 'at', name: '@konto,1', type: 'liability' },
     ];
     const csv = snapshotCsv(tricky, [snapshot('s', '2025-01-05', { f: -5, m: 3 })]);
     expect(csv).toBe(
-      `Datum,'=SUM(A1),'+46 konto,'-lån,"'@konto,1",${TOTALS}\n` + '2025-01-05,-5,,3,,-5,3,-8\n',
+      `Datum,'=SUM(A1),'+46 konto,"'\tflik","'\rretur",'-lån,"'@konto,1",${TOTALS}\n` + '2025-01-05,-5,,,,3,,-5,3,-8\n',
     );
+  });
+
+  it('writes an amount that is not a number as text, quoted and guarded, so the columns stay in place', () => {
+    const cash: Account[] = [
+      { id: 'a', name: 'A', type: 'asset', subtype: 'cash' },
+      { id: 'b', name: 'B', type: 'asset', subtype: 'cash' },
+    ];
+    const foreign = { id: 's', date: '2025-01-05', balances: [{ accountId: 'a', amount: '=HYPERLINK("x",1)' }, { accountId: 'b', amount: '1,5' }] };
+    const [header, row] = snapshotCsv(cash, [foreign as never]).split('\n');
+    expect(row.startsWith(`2025-01-05,"'=HYPERLINK(""x"",1)","1,5",`)).toBe(true);
+    // whatever the totals of such amounts are, every column stays under its header
+    const cells = splitSpreadsheetLine(row, 'csv');
+    expect(cells).toHaveLength(splitSpreadsheetLine(header, 'csv').length);
+    expect(cells.slice(0, 3)).toEqual(['2025-01-05', `'=HYPERLINK("x",1)`, '1,5']);
   });
 });

@@ -1,24 +1,25 @@
 // The snapshot table as comma-separated text for a spreadsheet program: one column per asset
 // and per liability account (hidden ones included), then the three totals; newest row first.
 import type { Account, Snapshot } from './documents';
+import { guardFormula } from './formulaGuard';
 import { calculateTotals, snapshotAmount } from './snapshotTotals';
 
 const TOTAL_COLUMNS = ['Tillgångar totalt', 'Skulder totalt', 'Nettoförmögenhet'];
 
-// A leading = + - @ would make a spreadsheet program run the text as a formula.
-const FORMULA_START = /^[=+\-@]/;
-const NEEDS_QUOTES = /[",\r\n]/;
+// A tab is quoted too: the import takes a tab outside quotes for its separator.
+const NEEDS_QUOTES = /[",\t\r\n]/;
 
 // Free text: kept from running as a formula, and quoted when it holds a separator, a quote or a
 // line break, so that it stays one cell.
 function textCell(text: string): string {
-  const safe = FORMULA_START.test(text) ? `'${text}` : text;
+  const safe = guardFormula(text);
   return NEEDS_QUOTES.test(safe) ? `"${safe.replaceAll('"', '""')}"` : safe;
 }
 
-// The shortest text that reads back to the same number: 0.30000000000000004, 1e+21, -50.
-function numberCell(value: number): string {
-  return String(value);
+// A number as the shortest text that reads back to it: 0.30000000000000004, 1e+21, -50. A
+// document from elsewhere may hold text where an amount belongs; that is written as text.
+function amountCell(value: unknown): string {
+  return typeof value === 'number' ? String(value) : textCell(String(value));
 }
 
 function line(cells: string[]): string {
@@ -34,10 +35,10 @@ export function snapshotCsv(accounts: readonly Account[], snapshots: readonly Sn
   const rows = snapshots.map((snapshot) => {
     const amounts = columns.map((account) => {
       const amount = snapshotAmount(snapshot, account.id);
-      return amount === undefined ? '' : numberCell(amount);
+      return amount === undefined ? '' : amountCell(amount);
     });
     const { assets, liabilities, netWorth } = calculateTotals(snapshot, accounts);
-    return line([textCell(snapshot.date), ...amounts, ...[assets, liabilities, netWorth].map(numberCell)]);
+    return line([textCell(snapshot.date), ...amounts, ...[assets, liabilities, netWorth].map(amountCell)]);
   });
   return header + rows.join('');
 }

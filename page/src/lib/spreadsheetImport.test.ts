@@ -2,6 +2,8 @@ import { describe, expect, it } from 'vitest';
 import fc from 'fast-check';
 import { snapshot } from '../test/documentFixtures';
 import type { Account, FinanceData } from './documents';
+import { TOO_LARGE, TOO_MANY_ROWS } from './pastedText';
+import { snapshotCsv } from './snapshotCsv';
 import {
   applyImport,
   defaultChoices,
@@ -36,6 +38,10 @@ describe('detectFormat', () => {
     ['Datum A', null],
     ['', null],
     ['\tSparkonto', 'tsv'],
+    // a separator inside quotes belongs to a name
+    ['Datum,"\'\tflik",B', 'csv'],
+    ['Datum\t"Fond, global"', 'tsv'],
+    ['"Datum\tA"', 'tsv'],
   ])('%j is %s', (text, format) => {
     expect(detectFormat(text)).toBe(format);
   });
@@ -44,12 +50,12 @@ describe('detectFormat', () => {
 describe('parseSpreadsheet', () => {
   it('reads both examples of the instructions to the same rows', () => {
     const rows = [
-      { date: '2025-10-05', balances: { Sparkonto: 50000, Lönekonto: 12500, Bolån: -1500000 } },
-      { date: '2025-11-05', balances: { Sparkonto: 52000.5, Lönekonto: 13000, Bolån: -1495000 } },
+      { date: '2025-10-05', balances: { Sparkonto: 50000, Lönekonto: 12500, Bolån: 1500000 } },
+      { date: '2025-11-05', balances: { Sparkonto: 52000.5, Lönekonto: 13000, Bolån: 1495000 } },
     ];
     const header = ['Datum', 'Sparkonto', 'Lönekonto', 'Bolån'];
-    const tabbed = tsv(header, ['2025-10-05', '50000', '12500', '-1500000'], ['2025-11-05', '52000,50', '13000', '-1495000']);
-    const commas = 'Datum,Sparkonto,Lönekonto,Bolån\n2025-10-05,50000,12500,-1500000\n2025-11-05,52000.50,13000,-1495000';
+    const tabbed = tsv(header, ['2025-10-05', '50000', '12500', '1500000'], ['2025-11-05', '52000,50', '13000', '1495000']);
+    const commas = 'Datum,Sparkonto,Lönekonto,Bolån\n2025-10-05,50000,12500,1500000\n2025-11-05,52000.50,13000,1495000';
     expect(parsed(tabbed)).toEqual({ accountNames: header.slice(1), rows });
     expect(parsed(commas)).toEqual({ accountNames: header.slice(1), rows });
   });
@@ -78,6 +84,10 @@ describe('parseSpreadsheet', () => {
   it.each([
     ['52000,50', 52000.5],
     ['1 500 000', 1500000],
+    ['12 345,50', 12345.5],
+    ['-1 495 000,5 kr', -1495000.5],
+    ['100 200', 100200],
+    ['1\u202f234\u2009567', 1234567],
     ['1\u00a0500\u00a0000', 1500000],
     ['1.234,56', 1234.56],
     ['1,234.56', 1234.56],
@@ -93,7 +103,11 @@ describe('parseSpreadsheet', () => {
     expect(parsed(tsv(['Datum', 'A'], ['2025-01-05', cell])).rows[0].balances.A).toBe(amount);
   });
 
-  it.each(['1,234,567', '1.234.567', '12 abc 3', '500:-', '- 500', '1e999', 'Infinity', '"5"'])(
+  it.each([
+    ...['1,234,567', '1.234.567', '12 abc 3', '500:-', '- 500', '1e999', 'Infinity', '"5"'],
+    // blanks that do not group the whole part in threes
+    ...['1 2 3', '1234 567', '1 23', '1 2345', '1  500', '12 345,5 0', '0,5 1', '1 234.567,89'],
+  ])(
     'refuses the amount %j rather than reading a part of it',
     (cell) => {
       expect(errorOf(tsv(['Datum', 'A'], ['2025-01-05', cell]))).toBe(`Ogiltigt belopp i rad 2, kolumn "A": "${cell}"`);
@@ -109,11 +123,31 @@ describe('parseSpreadsheet', () => {
   });
 
   it('reads quoted comma-separated cells with commas and doubled quotes in them', () => {
-    const text = 'Datum,"Spar, buffert","Bil ""Volvo""",Lån\n2025-01-05,"1,5",2,"3"\n';
+    const text = 'Datum,"Spar, buffert","Bil ""Volvo""",Lån\n2025-01-05,"1.5",2,"3"\n';
     expect(parsed(text)).toEqual({
       accountNames: ['Spar, buffert', 'Bil "Volvo"', 'Lån'],
       rows: [{ date: '2025-01-05', balances: { 'Spar, buffert': 1.5, 'Bil "Volvo"': 2, Lån: 3 } }],
     });
+  });
+
+  // In comma-separated text no comma is a decimal mark, quoted or not.
+  it.each([
+    ['Datum,A\n2025-01-05,"1,234"', 'Ogiltigt belopp i rad 2, kolumn "A": "1,234"'],
+    ['Datum,A\n2025-01-05,"12,500"', 'Ogiltigt belopp i rad 2, kolumn "A": "12,500"'],
+    ['Datum,A\n2025-01-05,"1.234,56"', 'Ogiltigt belopp i rad 2, kolumn "A": "1.234,56"'],
+    ['Datum,A\n2025-01-05,"1,234.56"', 'Ogiltigt belopp i rad 2, kolumn "A": "1,234.56"'],
+    ['Datum,A\n2025-01-05,"5,"', 'Ogiltigt belopp i rad 2, kolumn "A": "5,"'],
+  ])('refuses the comma-separated line %j', (text, error) => {
+    expect(errorOf(text)).toBe(error);
+  });
+
+  it.each([
+    ['Datum,A\n2025-01-05,"1234.5"', 1234.5],
+    ['Datum,A\n2025-01-05,"1 234.5"', 1234.5],
+    ['Datum,A\n2025-01-05,"-1 234"', -1234],
+    ['Datum\tA\n2025-01-05\t1 234,5', 1234.5],
+  ])('reads %j as %d', (text, amount) => {
+    expect(parsed(text).rows[0].balances.A).toBe(amount);
   });
 
   it('ignores empty names, empty cells, missing cells and cells beyond the last column', () => {
@@ -129,6 +163,38 @@ describe('parseSpreadsheet', () => {
 
   it('takes the later column of a name that stands twice', () => {
     expect(parsed(tsv(['Datum', 'A', 'A'], ['2025-01-05', '1', '2'])).rows[0].balances).toEqual({ A: 2 });
+  });
+
+  it('makes one row of the lines of one date, at the place of the first, a later amount replacing an earlier one', () => {
+    const text = tsv(['Datum', 'A', 'B'], ['2025-02-05', '1', ''], ['2025-01-05', '5'], ['2025-02-05', '', '2'], ['2025-02-05', '3']);
+    expect(parsed(text).rows).toEqual([
+      { date: '2025-02-05', balances: { A: 3, B: 2 } },
+      { date: '2025-01-05', balances: { A: 5 } },
+    ]);
+  });
+
+  it.each([
+    ['more than 10 MB', `Datum\tA\n2025-01-05\t${'1'.repeat(10 * 1024 * 1024)}`, TOO_LARGE],
+    ['more than 100,000 rows', tsv(['Datum', 'A'], ...Array(100_001).fill(['2025-01-05', '1'])), TOO_MANY_ROWS],
+    ['more than 1,000 columns', tsv(['Datum', ...Array(1001).fill('A')], ['2025-01-05']),
+      'Rubrikraden har för många kolumner: högst 1 000 konton kan importeras åt gången'],
+  ])('refuses a paste of %s at once', (_name, text, error) => {
+    expect(errorOf(text)).toBe(error);
+  });
+
+  it('accepts 100,000 rows and 1,000 columns', () => {
+    expect(parsed(tsv(['Datum', 'A'], ...Array(100_000).fill(['2025-01-05', '1']))).rows).toHaveLength(1);
+    expect(parsed(tsv(['Datum', ...Array(1000).fill('A')], ['2025-01-05'])).accountNames).toHaveLength(1000);
+  });
+
+  it('quotes at most the first 100 characters of a cell and of a name in an error', () => {
+    const long = 'x'.repeat(5000);
+    expect(errorOf(tsv(['Datum', 'A'], [`2025-01-05${long}`, '1']))).toBe(
+      `Ogiltigt datumformat i rad 2: "2025-01-05${'x'.repeat(90)}…". Använd yyyy-mm-dd`,
+    );
+    expect(errorOf(tsv(['Datum', long], ['2025-01-05', `${long}1`]))).toBe(
+      `Ogiltigt belopp i rad 2, kolumn "${'x'.repeat(100)}…": "${'x'.repeat(100)}…"`,
+    );
   });
 
   it('skips every line without a separator and still parses', () => {
@@ -160,13 +226,13 @@ function resultOf(text: string): ParseResult {
 }
 
 describe('summarizeImport', () => {
-  it('counts new names in header order, repeats included, and rows by whether their date is stored', () => {
+  it('counts each new name and each date once, as the import writes them', () => {
     const result = resultOf(
       tsv(['Datum', 'Nytt', 'spar', 'Spar', '', 'Nytt'], ['2025-01-05', '1'], ['2025-02-05', '1'], ['2025-02-05', '1'], ['2025-03-05', '1']),
     );
     expect(summarizeImport(result, [spar], [snapshot('s1', '2025-01-05')])).toEqual({
-      newAccounts: ['Nytt', 'spar', 'Nytt'],
-      newSnapshots: 3,
+      newAccounts: ['Nytt', 'spar'],
+      newSnapshots: 2,
       updatedSnapshots: 1,
     });
   });
@@ -260,14 +326,11 @@ describe('applyImport', () => {
     ]);
   });
 
-  it('creates an account per repeated new name and gives the amounts to the later one', () => {
+  it('creates one account for a new name that stands twice and gives it the later amount', () => {
     const result = resultOf(tsv(['Datum', 'Ny', 'Ny'], ['2025-01-05', '1', '2']));
     const imported = applyImport({ accounts: [], balances: [], snapshots: [] }, result, defaultChoices(['Ny']), ids());
-    expect(imported.accounts).toEqual([
-      { id: 'new-1', name: 'Ny', type: 'asset', subtype: 'cash' },
-      { id: 'new-2', name: 'Ny', type: 'asset', subtype: 'cash' },
-    ]);
-    expect(imported.snapshots).toEqual([snapshot('new-3', '2025-01-05', { 'new-2': 2 })]);
+    expect(imported.accounts).toEqual([{ id: 'new-1', name: 'Ny', type: 'asset', subtype: 'cash' }]);
+    expect(imported.snapshots).toEqual([snapshot('new-2', '2025-01-05', { 'new-1': 2 })]);
   });
 
   it('gives the amounts of an existing name to the later of two accounts of that name', () => {
@@ -281,5 +344,40 @@ describe('applyImport', () => {
   it('creates only the new accounts when every data line was skipped', () => {
     const imported = applyImport({ accounts: [], balances: [], snapshots: [] }, resultOf('Datum,Ny\nnothing'), defaultChoices([]), ids());
     expect(imported).toEqual({ accounts: [{ id: 'new-1', name: 'Ny', type: 'asset', subtype: 'cash' }], balances: [], snapshots: [] });
+  });
+});
+
+describe('the CSV export read back', () => {
+  const NAMES = ['=SUM(A1)', '+46 konto', '-Sparkonto', '@hem', '\tflik', '\rretur', "'=redan", "'vanlig", 'Spar, buffert', 'Bil "Volvo"', 'Spar\tkonto'];
+  const accounts: Account[] = NAMES.map((name, i) => ({ id: `k${i}`, name, type: i % 2 ? 'liability' : 'asset', subtype: i % 2 ? undefined : 'cash' }));
+  const amounts = [0.1, -50, 1e21, 1e-7, 1234567.89, -0.30000000000000004, 2000000, 0, 12.5, -1, 3];
+  const stored: FinanceData = {
+    accounts,
+    balances: [],
+    snapshots: [snapshot('s1', '2025-01-05', Object.fromEntries(accounts.map((account, i) => [account.id, amounts[i]])))],
+  };
+  const exported = snapshotCsv(accounts, stored.snapshots);
+
+  it('gives every name and amount as it was', () => {
+    const { accountNames, rows } = resultOf(exported);
+    const assets = accounts.filter((account) => account.type === 'asset');
+    const liabilities = accounts.filter((account) => account.type === 'liability');
+    const inColumnOrder = [...assets, ...liabilities];
+    expect(accountNames.slice(0, NAMES.length)).toEqual(inColumnOrder.map((account) => account.name));
+    expect(rows).toHaveLength(1);
+    for (const account of inColumnOrder) {
+      expect(rows[0].balances.get(account.name)).toBe(amounts[accounts.indexOf(account)]);
+    }
+  });
+
+  it('matches the accounts when it goes back into the same profile', () => {
+    const result = resultOf(exported);
+    expect(summarizeImport(result, accounts, stored.snapshots)).toEqual({
+      newAccounts: ['Tillgångar totalt', 'Skulder totalt', 'Nettoförmögenhet'],
+      newSnapshots: 0,
+      updatedSnapshots: 1,
+    });
+    const imported = applyImport(stored, result, defaultChoices([]), () => 'ny');
+    expect(imported.snapshots[0].balances.slice(0, NAMES.length)).toEqual(stored.snapshots[0].balances);
   });
 });

@@ -1,9 +1,10 @@
 // Rows of monthly balances pasted from a spreadsheet: the format, the parse, what an import
 // would change, and the merge into the finance document.
 import type { Account, FinanceData, Snapshot, SnapshotBalance } from './documents';
-import { replaceOrAppend, sortNewestFirst } from './records';
-
-export type SpreadsheetFormat = 'tsv' | 'csv';
+import { unguardFormula } from './formulaGuard';
+import { pastedTextProblem, quotedCell } from './pastedText';
+import { mergeByKey, sortNewestFirst } from './records';
+import { readSpreadsheetAmount, splitSpreadsheetLine, type SpreadsheetFormat } from './spreadsheetCells';
 
 export const FORMAT_LABELS: Record<SpreadsheetFormat, string> = { tsv: 'TSV', csv: 'CSV' };
 
@@ -17,6 +18,7 @@ export interface ImportedRow {
 export interface ParseResult {
   // Lined up with the columns after the date column; empty names stay in their places.
   accountNames: string[];
+  // One per date, at the place of its first line.
   rows: ImportedRow[];
 }
 
@@ -36,8 +38,10 @@ export interface AccountChoices {
   subtypes: ReadonlyMap<string, AccountSubtype>;
 }
 
-const SEPARATORS: Record<SpreadsheetFormat, string> = { tsv: '\t', csv: ',' };
 const DATE_PATTERN = /^\d{4}-\d{2}-\d{2}$/;
+// More columns than any household has accounts, and few enough for the preview to show.
+const MAX_COLUMNS = 1000;
+const TOO_MANY_COLUMNS = 'Rubrikraden har för många kolumner: högst 1 000 konton kan importeras åt gången';
 
 // Blank lines before the header and white space after the last line go; the header line keeps
 // its leading empty cells, so a name copied over its own column stays there.
@@ -46,78 +50,26 @@ function significantLines(text: string): string[] {
   return trimmed === '' ? [] : trimmed.split('\n');
 }
 
-export function detectFormat(text: string): SpreadsheetFormat | null {
-  const header = significantLines(text)[0] ?? '';
-  if (header.includes('\t')) return 'tsv';
-  if (header.includes(',')) return 'csv';
+function separatorIn(line: string): SpreadsheetFormat | null {
+  if (line.includes('\t')) return 'tsv';
+  if (line.includes(',')) return 'csv';
   return null;
 }
 
-// A comma-separated line with cells in double quotes read as usual for CSV files: a separator
-// inside quotes belongs to the cell and a doubled quote stands for one. A quote that starts no
-// cell is an ordinary character; an unclosed quote runs to the end of the line.
-function splitCsvLine(line: string): string[] {
-  const cells: string[] = [];
-  let position = 0;
-  for (;;) {
-    let cell = '';
-    if (line[position] === '"') {
-      position += 1;
-      for (;;) {
-        const quote = line.indexOf('"', position);
-        if (quote < 0) {
-          cell += line.slice(position);
-          position = line.length;
-          break;
-        }
-        cell += line.slice(position, quote);
-        position = quote + 1;
-        if (line[position] !== '"') break;
-        cell += '"';
-        position += 1;
-      }
-    }
-    const comma = line.indexOf(',', position);
-    const end = comma < 0 ? line.length : comma;
-    cells.push(cell + line.slice(position, end));
-    if (comma < 0) return cells;
-    position = comma + 1;
-  }
+// A separator between double quotes is part of a name (the export quotes a name with a tab or
+// a comma), so separators outside quotes decide; a line with none there is judged whole.
+export function detectFormat(text: string): SpreadsheetFormat | null {
+  const header = significantLines(text)[0] ?? '';
+  return separatorIn(header.replace(/"[^"]*"/g, '')) ?? separatorIn(header);
 }
 
-function splitLine(line: string, format: SpreadsheetFormat): string[] {
-  return format === 'csv' ? splitCsvLine(line) : line.split(SEPARATORS.tsv);
-}
-
-const NUMERIC_HEAD = /^[+-]?[\d.,]+/;
-const LEADING_NUMBER = /^[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?/;
-// What may follow the number: nothing, or a unit such as "kr" or "€" and words without digits.
-const UNIT = /^\s*(?:[\p{L}\p{Sc}]\D*)?$/u;
-
-// In the digits and marks a cell begins with: with both points and commas the last of them is
-// the decimal mark and the others group digits; otherwise the first comma is the decimal mark.
-function withDecimalPoint(head: string): string {
-  const mark = Math.max(head.lastIndexOf('.'), head.lastIndexOf(','));
-  if (head.includes('.') && head.includes(',')) {
-    return head.slice(0, mark).replace(/[.,]/g, '') + '.' + head.slice(mark + 1);
-  }
-  return head.replace(',', '.');
-}
-
-// A cell's amount, or null when it does not read as one whole number: "1 500 000" is 1500000
-// and "1.234,56" is 1234.56, never a shortened number.
-function readAmount(cell: string): number | null {
-  const text = cell.replace(/(?<=\d)[ \u00a0\u2009\u202f]+(?=\d)/g, '').replace(/\u2212/g, '-');
-  const head = NUMERIC_HEAD.exec(text)?.[0] ?? '';
-  const normalized = withDecimalPoint(head) + text.slice(head.length);
-  const number = LEADING_NUMBER.exec(normalized);
-  if (!number || !UNIT.test(normalized.slice(number[0].length))) return null;
-  const amount = Number(number[0]);
-  // JSON has no infinity: 1e999 would be stored as null.
-  return Number.isFinite(amount) ? amount : null;
-}
+// A cell as the export wrote it: trimmed, and without the apostrophe that kept it from running
+// as a formula.
+const cellText = (cell: string | undefined) => unguardFormula((cell ?? '').trim());
 
 export function parseSpreadsheet(text: string): ParseOutcome {
+  const refused = pastedTextProblem(text);
+  if (refused) return { error: refused };
   const format = detectFormat(text);
   if (!format) {
     return { error: 'Kunde inte detektera format. Data måste vara tab-separerad (TSV) eller komma-separerad (CSV)' };
@@ -126,41 +78,52 @@ export function parseSpreadsheet(text: string): ParseOutcome {
   if (lines.length < 2) {
     return { error: `${FORMAT_LABELS[format]}-data måste innehålla minst en rubrikrad och en datarad` };
   }
-  const accountNames = splitLine(lines[0], format)
-    .slice(1)
-    .map((name) => name.trim());
+  const accountNames = splitSpreadsheetLine(lines[0], format).slice(1).map(cellText);
+  if (accountNames.length > MAX_COLUMNS) return { error: TOO_MANY_COLUMNS };
   if (accountNames.every((name) => name === '')) {
     return { error: 'Inga kontonamn hittades i rubrikraden' };
   }
 
-  const rows: ImportedRow[] = [];
+  // Lines of one date make one row, as they make one snapshot: a later cell's amount replaces
+  // an earlier one of the same name.
+  const rowByDate = new Map<string, ImportedRow>();
   for (let index = 1; index < lines.length; index++) {
     const lineNumber = index + 1;
-    const cells = splitLine(lines[index], format);
+    const cells = splitSpreadsheetLine(lines[index], format);
     if (cells.length < 2) continue;
-    const date = cells[0].trim();
+    const date = cellText(cells[0]);
     if (!DATE_PATTERN.test(date)) {
-      return { error: `Ogiltigt datumformat i rad ${lineNumber}: "${date}". Använd yyyy-mm-dd` };
+      return { error: `Ogiltigt datumformat i rad ${lineNumber}: ${quotedCell(date)}. Använd yyyy-mm-dd` };
     }
-    const balances = new Map<string, number>();
-    for (const [column, name] of accountNames.entries()) {
-      const cell = (cells[column + 1] ?? '').trim();
-      if (name === '' || cell === '') continue;
-      const amount = readAmount(cell);
+    let row = rowByDate.get(date);
+    if (!row) {
+      row = { date, balances: new Map() };
+      rowByDate.set(date, row);
+    }
+    for (let column = 0; column < accountNames.length; column++) {
+      const name = accountNames[column];
+      if (name === '') continue;
+      const cell = cellText(cells[column + 1]);
+      if (cell === '') continue;
+      const amount = readSpreadsheetAmount(cell, format);
       if (amount === null) {
-        return { error: `Ogiltigt belopp i rad ${lineNumber}, kolumn "${name}": "${cell}"` };
+        return { error: `Ogiltigt belopp i rad ${lineNumber}, kolumn ${quotedCell(name)}: ${quotedCell(cell)}` };
       }
-      balances.set(name, amount);
+      row.balances.set(name, amount);
     }
-    rows.push({ date, balances });
   }
-  return { result: { accountNames, rows } };
+  return { result: { accountNames, rows: [...rowByDate.values()] } };
 }
 
-// Non-empty header names that no account has, in header order; a repeated name is listed again.
+// The non-empty header names, each once, in header order: the preview's columns and the
+// accounts an import writes to.
+export function importedNames(result: ParseResult): string[] {
+  return [...new Set(result.accountNames.filter((name) => name !== ''))];
+}
+
 function newAccountNames(result: ParseResult, accounts: readonly Account[]): string[] {
   const existing = new Set(accounts.map((account) => account.name));
-  return result.accountNames.filter((name) => name !== '' && !existing.has(name));
+  return importedNames(result).filter((name) => !existing.has(name));
 }
 
 export function summarizeImport(
@@ -195,12 +158,12 @@ function newAccount(name: string, choices: AccountChoices, id: string): Account 
 // A stored snapshot's entries reduced to account and amount, one per account: at the place of
 // its first entry, with the amount of its last.
 function mergedBalances(stored: readonly SnapshotBalance[], imported: readonly SnapshotBalance[]): SnapshotBalance[] {
-  let balances: SnapshotBalance[] = [];
-  for (const entry of [...stored, ...imported]) {
-    const reduced = { accountId: entry.accountId, amount: entry.amount };
-    balances = replaceOrAppend(balances, reduced, (item) => item.accountId === entry.accountId);
-  }
-  return balances;
+  return mergeByKey<SnapshotBalance, SnapshotBalance, string>(
+    [],
+    [...stored, ...imported],
+    (entry) => entry.accountId,
+    (_earlier, entry) => ({ accountId: entry.accountId, amount: entry.amount }),
+  );
 }
 
 // The document with the result's new accounts created and its rows merged into the snapshots
@@ -215,16 +178,16 @@ export function applyImport(
   const created = newAccountNames(result, data.accounts).map((name) => newAccount(name, choices, newId()));
   for (const account of created) idByName.set(account.name, account.id);
 
-  let snapshots = data.snapshots;
-  for (const row of result.rows) {
-    const entries = [...row.balances].map(([name, amount]) => ({ accountId: idByName.get(name) as string, amount }));
-    const index = snapshots.findIndex((snapshot) => snapshot.date === row.date);
-    if (index < 0) {
-      snapshots = snapshots.concat([{ id: newId(), date: row.date, balances: entries }]);
-    } else {
-      const stored = snapshots[index];
-      snapshots = snapshots.with(index, { ...stored, balances: mergedBalances(stored.balances, entries) });
-    }
-  }
+  const snapshots = mergeByKey<Snapshot, ImportedRow, string>(
+    data.snapshots,
+    result.rows,
+    (entry) => entry.date,
+    (stored, row) => {
+      const entries = [...row.balances].map(([name, amount]) => ({ accountId: idByName.get(name) as string, amount }));
+      return stored
+        ? { ...stored, balances: mergedBalances(stored.balances, entries) }
+        : { id: newId(), date: row.date, balances: entries };
+    },
+  );
   return { ...data, accounts: data.accounts.concat(created), snapshots: sortNewestFirst(snapshots) };
 }

@@ -1,7 +1,7 @@
 // Changes to the transaction document, as pure functions of its data.
 import { DEFAULT_CATEGORIES } from './documents';
 import type { Account, Category, Transaction, TransactionData } from './documents';
-import { replaceExisting, replaceOrAppend, sameId, sortNewestFirst, withoutId } from './records';
+import { mergeByKey, replaceExisting, replaceOrAppend, sameId, sortNewestFirst, withoutId } from './records';
 
 // Transactions belong to cash accounts only; an asset without subtype is not one.
 export function cashAccounts(accounts: readonly Account[]): Account[] {
@@ -19,10 +19,7 @@ export function withDefaultCategories(categories: readonly Category[]): { catego
 }
 
 export function withTransactions(data: TransactionData, transactions: readonly Transaction[]): TransactionData {
-  const merged = transactions.reduce(
-    (list, transaction) => replaceOrAppend(list, transaction, sameId(transaction)),
-    data.transactions,
-  );
+  const merged = mergeByKey(data.transactions, transactions, (transaction) => transaction.id, (_stored, transaction) => transaction);
   return { ...data, transactions: sortNewestFirst(merged) };
 }
 

@@ -1,8 +1,8 @@
 const exampleLines = (decimal: string, separator: string) =>
   [
     ['Datum', 'Sparkonto', 'Lönekonto', 'Bolån'],
-    ['2025-10-05', '50000', '12500', '-1500000'],
-    ['2025-11-05', `52000${decimal}50`, '13000', '-1495000'],
+    ['2025-10-05', '50000', '12500', '1500000'],
+    ['2025-11-05', `52000${decimal}50`, '13000', '1495000'],
   ]
     .map((cells) => cells.join(separator))
     .join('\n');

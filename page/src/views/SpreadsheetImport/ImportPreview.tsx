@@ -1,10 +1,10 @@
 import { formatCurrency } from '../../lib/currency';
-import type { ParseResult } from '../../lib/spreadsheetImport';
+import { importedNames, type ParseResult } from '../../lib/spreadsheetImport';
 
 const PREVIEW_ROWS = 5;
 
 export function ImportPreview({ result }: { result: ParseResult }) {
-  const names = result.accountNames.filter((name) => name !== '');
+  const names = importedNames(result);
   const hiddenRows = result.rows.length - PREVIEW_ROWS;
   return (
     <div className="preview-section">

@@ -7,16 +7,15 @@ interface NewAccountTypesProps {
   onSubtypeChange: (name: string, subtype: AccountSubtype) => void;
 }
 
-// A name that stands twice is listed twice; both rows show and set the one choice of that name.
 export function NewAccountTypes({ names, choices, onTypeChange, onSubtypeChange }: NewAccountTypesProps) {
   return (
     <div className="account-type-section">
       <h3>Välj kontotyp för nya konton:</h3>
       <div className="account-type-selection">
-        {names.map((name, index) => {
+        {names.map((name) => {
           const type = choices.types.get(name) ?? 'asset';
           return (
-            <div className="account-type-row" key={index}>
+            <div className="account-type-row" key={name}>
               <span className="account-name-label">{name}:</span>
               <select
                 className="account-type-select"

@@ -70,8 +70,8 @@ describe('showing the view', () => {
     ]);
     const examples = [...document.querySelectorAll('.import-example')].map((block) => block.textContent);
     expect(examples).toEqual([
-      'Datum\tSparkonto\tLönekonto\tBolån\n2025-10-05\t50000\t12500\t-1500000\n2025-11-05\t52000,50\t13000\t-1495000',
-      'Datum,Sparkonto,Lönekonto,Bolån\n2025-10-05,50000,12500,-1500000\n2025-11-05,52000.50,13000,-1495000',
+      'Datum\tSparkonto\tLönekonto\tBolån\n2025-10-05\t50000\t12500\t1500000\n2025-11-05\t52000,50\t13000\t1495000',
+      'Datum,Sparkonto,Lönekonto,Bolån\n2025-10-05,50000,12500,1500000\n2025-11-05,52000.50,13000,1495000',
     ]);
     expect(textArea()).toHaveAttribute('placeholder', 'Klistra in data från Excel/Google Sheets här (TSV eller CSV)...');
     expect(textArea()).toHaveAttribute('rows', '12');
@@ -114,6 +114,36 @@ describe('pasting', () => {
     ]);
     expect(typeRows()).toEqual(['asset cash', 'asset cash']);
     expect(button('Importera')).toBeEnabled();
+  });
+
+  it('previews and sums up a name twice and a date twice as the one account and one snapshot it writes', async () => {
+    const user = userEvent.setup();
+    const { slot } = await renderImport();
+    await paste(tsv(['Datum', 'Ny', 'Sparkonto', 'Ny'], ['2025-12-05', '1', '2', '3'], ['2025-12-05', '', '20']));
+    expect(previewCells()).toEqual([
+      ['Datum', 'Ny', 'Sparkonto'],
+      ['2025-12-05', '3\u00a0kr', '20\u00a0kr'],
+    ]);
+    expect(summaryLines()).toEqual(['• 1 nya konton skapas: Ny', '• 1 nya månadskollar skapas']);
+    expect(typeRows()).toEqual(['asset cash']);
+
+    await user.click(button('Importera'));
+    await waitFor(() => expect(alertBox).toHaveBeenCalledWith('Import klar! 1 nya konton och 1 nya månadskollar importerade.'));
+    const written = slot.content();
+    const newId = written.accounts[1].id;
+    expect(written.accounts.map((account: { name: string }) => account.name)).toEqual(['Sparkonto', 'Ny']);
+    expect(written.snapshots[0]).toEqual({ id: expect.any(String), date: '2025-12-05', balances: [{ accountId: newId, amount: 3 }, { accountId: 'spar', amount: 20 }] });
+  });
+
+  it('refuses a paste of too many rows at once, keeping the text there', async () => {
+    await renderImport();
+    await paste(tsv(['Datum', 'Sparkonto'], ['2025-12-05', '7']));
+    const kept = textArea().value;
+    await userEvent.setup().paste(`\n${'2025-12-05\t1\n'.repeat(100_001)}`);
+    expect(screen.getByRole('alert')).toHaveTextContent('Texten har för många rader: högst 100 000 rader kan importeras åt gången');
+    expect(textArea()).toHaveValue(kept);
+    expect(document.querySelector('.preview-section')).toBeNull();
+    expect(button('Importera')).toBeDisabled();
   });
 
   it('hides the subtype for a liability and resets every choice when the text changes', async () => {

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useRef, useState, type ClipboardEvent } from 'react';
 import { flushSync } from 'react-dom';
 import { useBusyAction } from '../../hooks/useBusyAction';
 import type { Account, Snapshot } from '../../lib/documents';
@@ -11,6 +11,7 @@ import {
   type ImportSummary,
   type ParseResult,
 } from '../../lib/spreadsheetImport';
+import { refusePaste } from '../../lib/pastedText';
 import { changeFinanceData, loadFinanceData } from '../../services/financeService';
 import { ImportInstructions } from './ImportInstructions';
 import { ImportPreview } from './ImportPreview';
@@ -85,6 +86,14 @@ export function SpreadsheetImportView() {
     }
   }
 
+  // A paste too large to import never reaches the text area; the text there stays as it was.
+  function refuseLargePaste(event: ClipboardEvent<HTMLTextAreaElement>) {
+    const problem = refusePaste(event);
+    if (!problem) return;
+    clearParse();
+    setError(problem);
+  }
+
   const [runImport, importing] = useBusyAction(async () => {
     if (!result || !summary) return;
     try {
@@ -116,6 +125,7 @@ export function SpreadsheetImportView() {
           placeholder="Klistra in data från Excel/Google Sheets här (TSV eller CSV)..."
           value={text}
           onChange={(event) => changeText(event.target.value)}
+          onPaste={refuseLargePaste}
         />
       </div>
 

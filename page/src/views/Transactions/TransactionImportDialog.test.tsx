@@ -173,6 +173,28 @@ describe('the preview', () => {
     expect(importButton()).toBeDisabled();
   });
 
+  it('lists the first 100 warnings and names the rest, each quoting at most 100 characters of its field', async () => {
+    const user = userEvent.setup();
+    renderDialog([LON]);
+    const refused = Array.from({ length: 150 }, (_, i) => `2025-03-02;Rad ${i};${'x'.repeat(i === 0 ? 300 : 1)}`);
+    await previewExport(user, exportOf(...refused, '2025-03-02;ICA;-1'));
+    await dialog().findByText('Förhandsgranskning');
+    const shown = warnings();
+    expect(shown).toHaveLength(101);
+    expect(shown[0]).toBe(`Rad 2: Ogiltigt belopp "${'x'.repeat(100)}…"`);
+    expect(shown[99]).toBe('Rad 101: Ogiltigt belopp "x"');
+    expect(shown[100]).toBe('... och 50 till');
+  });
+
+  it('refuses a paste of more than 10 MB at once, leaving the field as it was', async () => {
+    const user = userEvent.setup();
+    renderDialog([LON]);
+    await user.click(textArea());
+    await user.paste(`${HEADING}\n2025-03-02;${'x'.repeat(10 * 1024 * 1024)};1`);
+    expect(warnings()).toEqual(['Texten är för stor: högst 10 MB kan klistras in åt gången']);
+    expect(textArea()).toHaveValue('');
+  });
+
   it('shows "Varningar:" above the preview when some lines are refused, and counts incomes and expenses', async () => {
     const user = userEvent.setup();
     renderDialog([LON]);

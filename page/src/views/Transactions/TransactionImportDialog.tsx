@@ -1,11 +1,13 @@
-import { useRef, useState } from 'react';
+import { useRef, useState, type ClipboardEvent } from 'react';
 import { Dialog } from '../../components/Dialog';
 import type { Account, Transaction } from '../../lib/documents';
 import { importButtonText, parseImport, withoutDuplicates } from '../../lib/bankImportPreview';
+import { refusePaste } from '../../lib/pastedText';
 import { useBusyAction } from '../../hooks/useBusyAction';
 import { createCashAccount, loadTransactionData, saveTransactions } from '../../services/transactionService';
 import { ImportAccountSection } from './ImportAccountSection';
 import { ImportPreviewTable } from './ImportPreviewTable';
+import { ImportWarnings } from './ImportWarnings';
 
 interface TransactionImportDialogProps {
   // the cash accounts, in stored order
@@ -47,6 +49,14 @@ export function TransactionImportDialog({ accounts, onClose, onImportComplete, o
   function changeText(newText: string) {
     setText(newText);
     forgetPreview();
+  }
+
+  // A paste too large to import never reaches the text area; the text there stays as it was.
+  function refuseLargePaste(event: ClipboardEvent<HTMLTextAreaElement>) {
+    const problem = refusePaste(event);
+    if (!problem) return;
+    forgetPreview();
+    setMessages([problem]);
   }
 
   const createAccount = () =>
@@ -129,6 +139,7 @@ export function TransactionImportDialog({ accounts, onClose, onImportComplete, o
           placeholder="Klistra in CSV-data från din bankexport här..."
           value={text}
           onChange={(event) => changeText(event.target.value)}
+          onPaste={refuseLargePaste}
         />
         <button
           type="button"
@@ -140,16 +151,7 @@ export function TransactionImportDialog({ accounts, onClose, onImportComplete, o
         </button>
       </div>
 
-      {messages.length > 0 && (
-        <div className="import-error" role="alert">
-          <strong>Varningar:</strong>
-          <ul>
-            {messages.map((message, index) => (
-              <li key={index}>{message}</li>
-            ))}
-          </ul>
-        </div>
-      )}
+      {messages.length > 0 && <ImportWarnings messages={messages} />}
 
       {duplicateCount > 0 && (
         <div className="duplicate-notice" role="status">
