@@ -300,7 +300,8 @@ describe('the overview on the demonstration profile', () => {
         await clickCell(driver, 0, COLUMN_OF.date);
         await waitForEditor(driver, 0, 0);
         assert.equal(await pressForAlert(driver, '2025-3-5', Key.ENTER), 'Ogiltigt datumformat. Använd yyyy-mm-dd');
-        // the cell stays open with the refused text, and the alert did not count as leaving it
+        // the cell stays open with the refused text (the driver's alert does not blur the input, so
+        // the window losing focus is checked in the page tests)
         assert.equal((await waitForEditor(driver, 0, 0)).value, '2025-3-5');
         await press(driver, Key.ESCAPE);
         await waitForNoEditor(driver);

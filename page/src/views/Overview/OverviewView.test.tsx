@@ -316,6 +316,18 @@ describe('editing a cell', () => {
     expect(writes()).toBe(0);
   });
 
+  it('the window losing the focus (an alert box, another program) neither saves nor closes the cell', async () => {
+    const { writes, user } = await renderOverview();
+    await user.click(cell(0, 1));
+    await user.keyboard('7');
+    // the input stays the document's active element, as it does when the whole window loses focus
+    fireEvent.blur(input()!);
+    expect(input()).toHaveValue(7);
+    await user.keyboard('{Escape}');
+    expect(input()).toBeNull();
+    expect(writes()).toBe(0);
+  });
+
   it.each([
     ['an emptied amount', 1, '{Backspace}', 'Ogiltigt belopp'],
     ['a date of another shape', 0, '2025-3-5', 'Ogiltigt datumformat. Använd yyyy-mm-dd'],
