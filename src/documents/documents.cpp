@@ -6,6 +6,7 @@
 #include "documents/migration.hpp"
 #include "platform/platform.hpp"
 #include "profiles/profiles.hpp"
+#include "text/text.hpp"
 
 namespace fickel::documents {
 
@@ -33,7 +34,7 @@ const std::string password_required = "Password required for encrypted user";
 // before the document is touched.
 Result<fs::path> profile_dir(const std::string& name) { return profiles::open_user_dir(name); }
 
-Result<void> write_document(const DocumentKind& kind, const std::string& name, const std::string& data,
+Result<void> store_document(const DocumentKind& kind, const std::string& name, const std::string& data,
                             const std::optional<std::string>& password) {
     auto dir = profile_dir(name);
     if (!dir) return fail(dir);
@@ -50,6 +51,21 @@ Result<void> write_document(const DocumentKind& kind, const std::string& name, c
     auto encrypted = crypto::encrypt_document(data, *password);
     if (!encrypted) return fail(encrypted);
     return platform::replace_file(*dir / kind.file_name, *encrypted, platform::NewFileMode::Private);
+}
+
+// A text the read would refuse is never stored: it would lock the document away.
+Result<void> check_readable(const DocumentKind& kind, const std::string& data) {
+    if (!text::check_utf8(data)) return fail("stream did not contain valid UTF-8");
+    auto migrated = migrated_text(data, kind.parse_failure);
+    if (!migrated) return fail(migrated);
+    return {};
+}
+
+Result<void> write_document(const DocumentKind& kind, const std::string& name, const std::string& data,
+                            const std::optional<std::string>& password) {
+    if (auto dir = profiles::user_dir(name); !dir) return fail(dir);
+    if (auto readable = check_readable(kind, data); !readable) return fail(readable);
+    return store_document(kind, name, data, password);
 }
 
 Result<std::string> read_document(const DocumentKind& kind, const std::string& name,
@@ -71,7 +87,7 @@ Result<std::string> read_document(const DocumentKind& kind, const std::string& n
     if (!migrated) return fail(migrated);
     if (!*migrated) return text;
     if (**migrated != *text) {
-        if (auto written = write_document(kind, name, **migrated, password); !written) return fail(written);
+        if (auto written = store_document(kind, name, **migrated, password); !written) return fail(written);
     }
     return std::move(**migrated);
 }

@@ -88,6 +88,24 @@ Result<void> write_all(int fd, std::string_view content) {
     return {};
 }
 
+// Reads to the end of the file, or stops once more than `limit` bytes are in.
+Result<std::string> read_all(int fd, std::size_t limit) {
+    std::string content;
+    char buffer[65536];
+    while (content.size() <= limit) {
+        const std::size_t room = limit - content.size();  // one byte more tells a longer file
+        const std::size_t wanted = room < sizeof buffer ? room + 1 : sizeof buffer;
+        ssize_t got = ::read(fd, buffer, wanted);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return fail(fs_error_text(errno));
+        }
+        if (got == 0) break;
+        content.append(buffer, static_cast<size_t>(got));
+    }
+    return content;
+}
+
 // A link is kept: the file it points to is the one replaced.
 fs::path resolve_link(const fs::path& target) {
     std::error_code error;
@@ -107,10 +125,8 @@ void sync_folder(const fs::path& folder) {
     }
 }
 
-Result<StagedFile> stage_file(const fs::path& requested_target, std::string_view content, NewFileMode mode) {
-    StagedFile staged;
-    staged.target = resolve_link(requested_target);
-    staged.temporary = staged.target.parent_path() / temporary_name(staged.target);
+Result<StagedFile> stage_file(const fs::path& target, std::string_view content, NewFileMode mode) {
+    StagedFile staged{target.parent_path() / temporary_name(target), target};
     const mode_t new_file_mode = mode == NewFileMode::Private ? 0600 : 0666;
     FileDescriptor file(::open(staged.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, new_file_mode));
     if (file.get() < 0) return fail(fs_error_text(errno));
@@ -140,7 +156,7 @@ Result<void> put_in_place(const StagedFile& staged) {
 void discard(const StagedFile& staged) { ::unlink(staged.temporary.c_str()); }
 
 Result<void> replace_file(const fs::path& target, std::string_view content, NewFileMode mode) {
-    auto staged = stage_file(target, content, mode);
+    auto staged = stage_file(resolve_link(target), content, mode);
     if (!staged) return fail(staged);
     if (auto placed = put_in_place(*staged); !placed) {
         discard(*staged);
@@ -151,19 +167,17 @@ Result<void> replace_file(const fs::path& target, std::string_view content, NewF
 }
 
 std::optional<StagedFile> staged_file_named(const fs::path& target, std::string_view name) {
-    const fs::path resolved = resolve_link(target);
-    if (!is_temporary_name(resolved, name)) return std::nullopt;
-    return StagedFile{resolved.parent_path() / name, resolved};
+    if (!is_temporary_name(target, name)) return std::nullopt;
+    return StagedFile{target.parent_path() / name, target};
 }
 
 std::vector<fs::path> temporary_files_of(const fs::path& target) {
-    const fs::path resolved = resolve_link(target);
     std::vector<fs::path> found;
     std::error_code error;
-    for (fs::directory_iterator entry(resolved.parent_path(), error); !error && entry != fs::directory_iterator();
+    for (fs::directory_iterator entry(target.parent_path(), error); !error && entry != fs::directory_iterator();
          entry.increment(error)) {
         std::error_code status_error;
-        if (is_temporary_name(resolved, entry->path().filename().string()) &&
+        if (is_temporary_name(target, entry->path().filename().string()) &&
             fs::is_regular_file(entry->symlink_status(status_error))) {
             found.push_back(entry->path());
         }
@@ -189,20 +203,36 @@ Result<void> create_private_folder(const fs::path& folder) {
 }
 
 Result<std::string> read_file(const fs::path& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // A pipe would hold the command up until someone writes to it, a device might never end.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.get() < 0) return fail(fs_error_text(errno));
-    std::string content;
-    char buffer[65536];
-    for (;;) {
-        ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return fail(fs_error_text(errno));
-        }
-        if (got == 0) break;
-        content.append(buffer, static_cast<size_t>(got));
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) return fail(fs_error_text(errno));
+    if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return fail("Not a regular file");
+    return read_all(file.get(), std::string::npos);
+}
+
+Result<std::optional<std::string>> read_small_regular_file(const fs::path& path, std::size_t limit) {
+    // Looked at before it is opened: opening a device can do something of its own.
+    if (struct stat status{}; ::lstat(path.c_str(), &status) != 0) {
+        return fail(fs_error_text(errno));
+    } else if (!S_ISREG(status.st_mode)) {
+        return std::nullopt;
     }
-    return content;
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    if (file.get() < 0) {
+        if (errno == ELOOP) return std::nullopt;  // it became a link in between
+        return fail(fs_error_text(errno));
+    }
+    if (struct stat status{}; ::fstat(file.get(), &status) != 0) {
+        return fail(fs_error_text(errno));
+    } else if (!S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    auto content = read_all(file.get(), limit);
+    if (!content) return fail(content);
+    if (content->size() > limit) return std::nullopt;
+    return std::optional<std::string>(std::move(*content));
 }
 
 Result<std::string> read_text_file(const fs::path& path) {

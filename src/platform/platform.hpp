@@ -28,18 +28,20 @@ enum class NewFileMode {
 // A new text for a file, written and flushed to disk beside it but not yet in place.
 struct StagedFile {
     std::filesystem::path temporary;
-    std::filesystem::path target;  // where a link points, when the file is a link
+    std::filesystem::path target;
 };
 
-// Writes the temporary file; a failure removes it again.
+// Writes the temporary file in the target's folder; putting it in place replaces the
+// name itself, also when that is a link. A failure removes it again.
 Result<StagedFile> stage_file(const std::filesystem::path& target, std::string_view content,
                               NewFileMode mode = NewFileMode::Shared);
 // Renames the staged file over its target in one step; a failure leaves both as they were.
 Result<void> put_in_place(const StagedFile& staged);
 void discard(const StagedFile& staged);
 
-// Replaces the file whole: stage_file, then put_in_place. A failure leaves the old
-// file as it was and no temporary file.
+// Replaces the file whole: stage_file, then put_in_place. A link is kept: the file it
+// points to is the one replaced. A failure leaves the old file as it was and no
+// temporary file.
 Result<void> replace_file(const std::filesystem::path& target, std::string_view content,
                           NewFileMode mode = NewFileMode::Shared);
 
@@ -58,8 +60,13 @@ Result<void> create_folder(const std::filesystem::path& folder);
 // Creates the folder with mode 0700 (its parents as usual); an existing folder is kept as it is.
 Result<void> create_private_folder(const std::filesystem::path& folder);
 
-// Reads a whole file as bytes.
+// Reads a whole file as bytes; a pipe, a device or a socket is refused with "Not a regular file".
 Result<std::string> read_file(const std::filesystem::path& path);
+
+// A regular file of at most `limit` bytes, read whole without following a link, waiting
+// on a pipe or opening a device. Nothing when the path is a link, no regular file, or
+// longer; an error where the file system fails (also when nothing is at the path).
+Result<std::optional<std::string>> read_small_regular_file(const std::filesystem::path& path, std::size_t limit);
 
 // A whole file as UTF-8 text; other bytes: "stream did not contain valid UTF-8".
 Result<std::string> read_text_file(const std::filesystem::path& path);

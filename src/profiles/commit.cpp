@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "platform/platform.hpp"
@@ -27,13 +26,28 @@ namespace {
 //
 // one line per file after the first: the file's name in the profile folder, a space,
 // and its staged file's name. Only the profile's own files and the temporary names the
-// whole-file writer gives them are accepted, so no record can move anything else.
+// whole-file writer gives them are accepted, so no record can move anything else. All
+// of them are names in the profile folder: nothing is followed through a link, and a
+// record or staged file that is no regular file is damaged.
 constexpr std::string_view record_name = ".commit";
+// Far above the largest record written (three lines of a few dozen bytes), far below
+// anything that could hold a command up.
+constexpr std::size_t record_limit = 4096;
 constexpr std::string_view record_header = "fickel profile commit 1";
 constexpr std::array<std::string_view, 3> profile_files = {finance_file_name, transaction_file_name,
                                                            config_file_name};
 
 const std::string settle_failure = "Could not finish an interrupted password change: ";
+
+enum class Found { Nothing, RegularFile, SomethingElse };
+
+// What is at the name itself; a link is something else, wherever it points.
+Found found_at(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (status.type() == fs::file_type::not_found) return Found::Nothing;
+    return fs::is_regular_file(status) ? Found::RegularFile : Found::SomethingElse;
+}
 
 struct Replacement {
     std::string_view file_name;
@@ -88,12 +102,6 @@ Result<void> drop_record(const fs::path& dir) {
     return {};
 }
 
-void sync_targets(std::span<const Entry> entries) {
-    std::set<fs::path> folders;
-    for (const Entry& entry : entries) folders.insert(entry.staged.target.parent_path());
-    for (const fs::path& folder : folders) platform::sync_folder(folder);
-}
-
 // What became of one attempt to put files in place together.
 struct Attempt {
     std::optional<std::string> error;
@@ -115,10 +123,13 @@ Attempt put_together(const fs::path& dir, std::span<const Replacement> files) {
         if (!staged) return give_up(staged.error());
         entries.push_back({file.file_name, std::move(*staged)});
     }
-    if (auto decided = platform::replace_file(dir / record_name, record_text(entries), platform::NewFileMode::Private);
-        !decided) {
+    auto record = platform::stage_file(dir / record_name, record_text(entries), platform::NewFileMode::Private);
+    if (!record) return give_up(record.error());
+    if (auto decided = platform::put_in_place(*record); !decided) {
+        platform::discard(*record);
         return give_up(decided.error());
     }
+    platform::sync_folder(dir);
     attempt.decided = true;
     for (; attempt.placed < entries.size(); ++attempt.placed) {
         if (auto placed = platform::put_in_place(entries[attempt.placed].staged); !placed) {
@@ -127,11 +138,30 @@ Attempt put_together(const fs::path& dir, std::span<const Replacement> files) {
             return attempt;
         }
     }
-    sync_targets(entries);
+    platform::sync_folder(dir);
     // Every file is in place now. A record whose removal fails names only staged files
     // that are gone, so the next settle drops it and changes nothing.
     (void)drop_record(dir);
     return attempt;
+}
+
+// The record's files that are still to be put in place; nothing when the record or a
+// staged file it names is damaged.
+Result<std::optional<std::vector<Entry>>> read_decided_change(const fs::path& dir) {
+    auto text = platform::read_small_regular_file(dir / record_name, record_limit);
+    if (!text) return fail(text);
+    if (!*text) return std::nullopt;
+    auto entries = read_record(dir, **text);
+    if (!entries) return std::nullopt;
+    std::vector<Entry> left;
+    for (Entry& entry : *entries) {
+        switch (found_at(entry.staged.temporary)) {
+            case Found::Nothing: break;  // put in place before the interruption
+            case Found::RegularFile: left.push_back(std::move(entry)); break;
+            case Found::SomethingElse: return std::nullopt;
+        }
+    }
+    return std::optional<std::vector<Entry>>(std::move(left));
 }
 
 }  // namespace
@@ -151,26 +181,27 @@ Result<void> commit_protection_change(const fs::path& dir, std::span<const Docum
     std::vector<Replacement> backward;
     for (std::size_t i = 0; i < attempt.placed; ++i) backward.push_back({documents[i].file_name, documents[i].old_text});
     const Attempt undo = put_together(dir, backward);
-    // With the first record gone, its remaining files must never be put in place.
-    if (undo.decided) {
-        for (const platform::StagedFile& staged : attempt.not_placed) platform::discard(staged);
+    // The answer tells what the next settle_profile will make of what is left.
+    if (!undo.decided) {
+        // The first record still stands, so the change goes on.
+        return fail(*attempt.error + "; undoing the change failed: " + *undo.error +
+                    "; the change will be finished at the next start");
     }
+    // With the first record gone, its remaining files must never be put in place.
+    for (const platform::StagedFile& staged : attempt.not_placed) platform::discard(staged);
     if (!undo.error) return fail(*attempt.error);
-    return fail(*attempt.error + "; undoing the change failed: " + *undo.error);
+    return fail(*attempt.error + "; the change was not made");
 }
 
 Result<void> settle_profile(const fs::path& dir) {
-    const fs::path record = dir / record_name;
-    if (platform::path_exists(record)) {
-        auto text = platform::read_file(record);
-        if (!text) return fail(settle_failure + text.error());
-        auto entries = read_record(dir, *text);
-        if (!entries) return fail(settle_failure + "its record " + record.string() + " is damaged");
-        for (const Entry& entry : *entries) {
-            if (!platform::path_exists(entry.staged.temporary)) continue;  // put in place before the interruption
+    if (found_at(dir / record_name) != Found::Nothing) {
+        auto change = read_decided_change(dir);
+        if (!change) return fail(settle_failure + change.error());
+        if (!*change) return fail(settle_failure + "its record " + (dir / record_name).string() + " is damaged");
+        for (const Entry& entry : **change) {
             if (auto placed = platform::put_in_place(entry.staged); !placed) return fail(settle_failure + placed.error());
         }
-        sync_targets(*entries);
+        platform::sync_folder(dir);
         if (auto dropped = drop_record(dir); !dropped) return fail(settle_failure + dropped.error());
     }
     // What is left was written for no decided change. A file that cannot be removed

@@ -40,9 +40,9 @@ TEST_F(DocumentsTest, InvalidNamesTouchNothing) {
 TEST_F(DocumentsTest, WritesStoreTheTextAsSentAndCurrentDocumentsReadUnchanged) {
     const std::string text = "{\n  \"version\": 1,\n  \"data\": {\"b\": [], \"a\": []}\n}";
     ASSERT_TRUE(write_finance_data("anna", text, std::nullopt).has_value());
-    ASSERT_TRUE(write_transaction_data("anna", "not json at all", "ignored").has_value());
+    ASSERT_TRUE(write_transaction_data("anna", " [1, 2] ", "ignored").has_value());
     EXPECT_EQ(read(finance()), text);
-    EXPECT_EQ(read(transactions()), "not json at all");
+    EXPECT_EQ(read(transactions()), " [1, 2] ");
     const ino_t stored = inode(finance());
     EXPECT_EQ(read_finance_data("anna", std::nullopt).value(), text);
     EXPECT_EQ(inode(finance()), stored);
@@ -88,6 +88,51 @@ TEST_F(DocumentsTest, UnreadableDocumentsFailAndStayAsTheyWere) {
         EXPECT_TRUE(answer.error().starts_with(c.error_start)) << answer.error();
         EXPECT_EQ(read(transactions()), c.stored);
     }
+}
+
+TEST_F(DocumentsTest, AWriteStoresOnlyWhatItsReadAccepts) {
+    struct Case {
+        std::string data;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {R"({"version":1,"data":{"namn":"\ud83d"}})", false},  // an escaped lone surrogate
+        {R"({"version":1,"data":{"namn":"\udc00"}})", false},
+        {R"(["\ud83d\u0041"])", false},
+        {"not json at all", false},
+        {"", false},
+        {"{\"version\": 1} x", false},
+        {"\xEF\xBB\xBF{\"version\": 1}", false},
+        {"{\"namn\": \"\xC3\"}", false},
+        {R"({"version":1,"data":{"namn":"\ud83d\ude00"}})", true},
+        {R"({"version":"ett"})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        fs::remove_all(profile("anna"));
+        write(finance(), c.data);
+        const auto read_answer = read_finance_data("anna", std::nullopt);
+        ASSERT_EQ(read_answer.has_value(), c.accepted);
+        write(finance(), default_finance);
+        const auto answer = write_finance_data("anna", c.data, std::nullopt);
+        if (c.accepted) {
+            ASSERT_TRUE(answer.has_value()) << answer.error();
+            EXPECT_EQ(read_finance_data("anna", std::nullopt).value(), read_answer.value());
+        } else {
+            ASSERT_FALSE(answer.has_value());
+            EXPECT_EQ(answer.error(), read_answer.error());  // the read's own message
+            EXPECT_EQ(read(finance()), default_finance);
+        }
+    }
+    EXPECT_EQ(write_finance_data("anna", R"(["\ud83d"])", std::nullopt).error(),
+              "Failed to parse finance data: syntax error while parsing value - invalid string: surrogate "
+              "U+D800..U+DBFF must be followed by U+DC00..U+DFFF; last read: '\"\\ud83d\"' at line 1 column 9");
+    // Refused before anything is encrypted or created.
+    protect("pw");
+    EXPECT_TRUE(write_transaction_data("anna", R"(["\ud83d"])", "pw").error().starts_with("Failed to parse transaction data: "));
+    EXPECT_TRUE(write_transaction_data("ny", "{", std::nullopt).error().starts_with("Failed to parse transaction data: "));
+    EXPECT_FALSE(fs::exists(transactions()));
+    EXPECT_FALSE(fs::exists(profile("ny")));
 }
 
 TEST_F(DocumentsTest, ProtectedProfileNeedsTheRightPassword) {

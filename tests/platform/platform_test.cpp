@@ -119,5 +119,28 @@ TEST(ReadFile, ReportsMissingFileAndFolder) {
     EXPECT_EQ(read_file(home.path()).error(), "Is a directory (os error 21)");
 }
 
+TEST(ReadFile, RefusesWhatCouldHoldItUp) {
+    testing::TempHome home;
+    const fs::path pipe = home.path() / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ::alarm(20);  // a read that waits on the pipe ends the test instead of holding it up
+    EXPECT_EQ(read_file(pipe).error(), "Not a regular file");
+    EXPECT_EQ(read_file("/dev/zero").error(), "Not a regular file");
+    EXPECT_FALSE(read_small_regular_file(pipe, 10).value().has_value());
+    ::alarm(0);
+}
+
+TEST(ReadSmallRegularFile, TakesAFileUpToTheLimitAndNoLinkToOne) {
+    testing::TempHome home;
+    const fs::path file = home.path() / "file";
+    ASSERT_TRUE(replace_file(file, "12345").has_value());
+    EXPECT_EQ(read_small_regular_file(file, 5).value(), "12345");
+    EXPECT_FALSE(read_small_regular_file(file, 4).value().has_value());
+    fs::create_symlink(file, home.path() / "link");
+    EXPECT_FALSE(read_small_regular_file(home.path() / "link", 5).value().has_value());
+    EXPECT_FALSE(read_small_regular_file(home.path(), 5).value().has_value());
+    EXPECT_EQ(read_small_regular_file(home.path() / "missing", 5).error(), "No such file or directory (os error 2)");
+}
+
 }  // namespace
 }  // namespace fickel::platform

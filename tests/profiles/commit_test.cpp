@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "documents/documents.hpp"
 #include "profiles/passwords.hpp"
 #include "profiles/profiles.hpp"
@@ -104,15 +107,109 @@ TEST_F(CommitTest, ListUsersSettlesTheProfilesItCanAndListsThemAll) {
                                                (profile("tom") / ".commit").string() + " is damaged"});
 }
 
-TEST_F(CommitTest, ADocumentThroughALinkIsCommittedWhereTheLinkPoints) {
-    write(profile("anna") / "balances.json", "placeholder");
-    fs::create_directories(data_dir() / "elsewhere");
-    write(data_dir() / "elsewhere" / "finance.json", R"({"version":1,"data":{}})");
-    fs::remove(profile("anna") / "balances.json");
-    fs::create_symlink(data_dir() / "elsewhere" / "finance.json", profile("anna") / "balances.json");
+TEST_F(CommitTest, ARecordThatIsNoSmallRegularFileIsDamagedAndHoldsNothingUp) {
+    const fs::path record = profile("anna") / ".commit";
+    const fs::path elsewhere = data_dir() / "elsewhere";
+    const std::string honest = header + "balances.json .balances.json.tmp-1\n";
+    const std::string damaged = "Could not finish an interrupted password change: its record " + record.string() +
+                                " is damaged";
+    const std::vector<std::pair<const char*, std::function<void()>>> records = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0); }},
+        {"a link to the zero device", [&] { fs::create_symlink("/dev/zero", record); }},
+        {"a link to an honest record",
+         [&] {
+             write(elsewhere / "record", honest);
+             fs::create_symlink(elsewhere / "record", record);
+         }},
+        {"a dangling link", [&] { fs::create_symlink(profile("anna") / "gone", record); }},
+        {"a folder", [&] { fs::create_directory(record); }},
+        {"an honest record run long", [&] { write(record, honest + std::string(1 << 20, 'x')); }},
+        {"an honest record cut short", [&] { write(record, honest.substr(0, honest.size() - 1)); }},
+    };
+    for (const auto& [what, make] : records) {
+        SCOPED_TRACE(what);
+        fs::remove_all(profile("anna"));
+        write(profile("anna") / "balances.json", "old");
+        write(profile("anna") / ".balances.json.tmp-1", "new");
+        make();
+        const auto before = entries(profile("anna"));
+        ::alarm(20);  // a command that waits on the pipe ends the test instead of holding it up
+        EXPECT_EQ(has_password("anna").error(), damaged);
+        EXPECT_EQ(logged([] { EXPECT_EQ(list_users().value(), std::vector<std::string>{"anna"}); }),
+                  std::vector<std::string>{"WARN fickel_lib: Profile anna not settled: " + damaged});
+        ::alarm(0);
+        EXPECT_EQ(entries(profile("anna")), before);
+        EXPECT_EQ(read(profile("anna") / "balances.json"), "old");
+    }
+}
+
+TEST_F(CommitTest, AStagedFileThatIsNoRegularFileIsDamagedAndNothingMoves) {
+    const fs::path staged = profile("anna") / ".transactions.json.tmp-2";
+    const std::vector<std::pair<const char*, std::function<void()>>> staged_files = {
+        {"a link to a file", [&] {
+             write(data_dir() / "elsewhere" / "new", "linked");
+             fs::create_symlink(data_dir() / "elsewhere" / "new", staged);
+         }},
+        {"a dangling link", [&] { fs::create_symlink(profile("anna") / "gone", staged); }},
+        {"a folder", [&] { fs::create_directory(staged); }},
+    };
+    for (const auto& [what, make] : staged_files) {
+        SCOPED_TRACE(what);
+        fs::remove_all(profile("anna"));
+        write(profile("anna") / "balances.json", "old");
+        write(profile("anna") / ".balances.json.tmp-1", "new");
+        make();
+        write(profile("anna") / ".commit",
+              header + "balances.json .balances.json.tmp-1\ntransactions.json .transactions.json.tmp-2\n");
+        const auto before = entries(profile("anna"));
+        EXPECT_EQ(has_password("anna").error(), "Could not finish an interrupted password change: its record " +
+                                                    (profile("anna") / ".commit").string() + " is damaged");
+        EXPECT_EQ(entries(profile("anna")), before);
+        EXPECT_EQ(read(profile("anna") / "balances.json"), "old");
+    }
+}
+
+TEST_F(CommitTest, SettlingTouchesNothingALinkedDocumentPointsTo) {
+    // berit's change was decided and then interrupted.
+    const std::string berit_record =
+        header + "balances.json .balances.json.tmp-11\ntransactions.json .transactions.json.tmp-12\n";
+    write(profile("berit") / "balances.json", "berit old");
+    write(profile("berit") / ".balances.json.tmp-11", "berit new");
+    write(profile("berit") / ".transactions.json.tmp-12", "berit new transactions");
+    write(profile("berit") / ".commit", berit_record);
+    // anna's documents are links into berit's folder and out of the data directory's users.
+    const fs::path elsewhere = data_dir() / "elsewhere";
+    write(elsewhere / "transactions.json", "[]");
+    write(elsewhere / ".transactions.json.tmp-3", "not anna's");
+    make_profile("anna");
+    fs::create_symlink(profile("berit") / "balances.json", profile("anna") / "balances.json");
+    fs::create_symlink(elsewhere / "transactions.json", profile("anna") / "transactions.json");
+    const auto berit_before = entries(profile("berit"));
+
+    EXPECT_FALSE(has_password("anna").value());
+    // A record of anna's naming berit's staged file finds no file of that name in anna's folder.
+    write(profile("anna") / ".commit", header + "balances.json .balances.json.tmp-11\n");
+    EXPECT_FALSE(has_password("anna").value());
+    EXPECT_EQ(entries(profile("anna")), (std::set<std::string>{"balances.json", "transactions.json"}));
+    EXPECT_EQ(entries(profile("berit")), berit_before);
+    EXPECT_EQ(read(profile("berit") / ".commit"), berit_record);
+    EXPECT_EQ(read(elsewhere / ".transactions.json.tmp-3"), "not anna's");
+
+    EXPECT_FALSE(has_password("berit").value());
+    EXPECT_EQ(read(profile("berit") / "balances.json"), "berit new");
+    EXPECT_EQ(read(profile("berit") / "transactions.json"), "berit new transactions");
+    EXPECT_EQ(entries(profile("berit")), (std::set<std::string>{"balances.json", "transactions.json"}));
+}
+
+TEST_F(CommitTest, APasswordChangeGivesALinkedDocumentAFileOfTheProfilesOwn) {
+    const fs::path elsewhere = data_dir() / "elsewhere";
+    write(elsewhere / "finance.json", R"({"version":1,"data":{}})");
+    make_profile("anna");
+    fs::create_symlink(elsewhere / "finance.json", profile("anna") / "balances.json");
     ASSERT_TRUE(set_user_password("anna", "pw").has_value());
-    EXPECT_TRUE(fs::is_symlink(profile("anna") / "balances.json"));
-    EXPECT_EQ(entries(data_dir() / "elsewhere"), std::set<std::string>{"finance.json"});
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(profile("anna") / "balances.json")));
+    EXPECT_EQ(entries(elsewhere), std::set<std::string>{"finance.json"});
+    EXPECT_EQ(read(elsewhere / "finance.json"), R"({"version":1,"data":{}})");
     EXPECT_EQ(documents::read_finance_data("anna", "pw").value(), R"({"version":1,"data":{}})");
 }
 

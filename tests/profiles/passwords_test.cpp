@@ -251,7 +251,10 @@ TEST_F(CrashSafetyTest, AFailingRenameInTheMiddleIsUndone) {
 }
 
 TEST_F(CrashSafetyTest, AnUndoThatFailsIsReportedAndTheNextCommandSettlesTheProfile) {
-    const std::string both_failed = "Input/output error (os error 5); undoing the change failed: Input/output error (os error 5)";
+    // The answer says what the next command's settle makes of the profile.
+    const std::string finished_later = "Input/output error (os error 5); undoing the change failed: Input/output error "
+                                       "(os error 5); the change will be finished at the next start";
+    const std::string not_made = "Input/output error (os error 5); the change was not made";
     struct Case {
         std::set<int> failing;
         bool ends_after;
@@ -276,7 +279,7 @@ TEST_F(CrashSafetyTest, AnUndoThatFailsIsReportedAndTheNextCommandSettlesTheProf
                 testing::RenameFaultScope faults(testing::failing_renames(c.failing));
                 result = t.run();
             }
-            EXPECT_EQ(error_of(result), both_failed);
+            EXPECT_EQ(error_of(result), c.ends_after ? finished_later : not_made);
             if (c.ends_after) expect_whole(t.after, t.before);
             else expect_whole(t.before, t.after);
         }

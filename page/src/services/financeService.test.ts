@@ -277,3 +277,90 @@ describe('changes started together', () => {
     expect(slot.content().accounts).toEqual([lan]);
   });
 });
+
+describe('deleting and renaming a profile', () => {
+  // A write that answers only when the test lets it.
+  function heldWrite() {
+    let release = () => {};
+    const answer = () => new Promise<null>((resolve) => (release = () => resolve(null)));
+    return { answer, release: () => release() };
+  }
+
+  it.each([
+    ['deleting', () => deleteUser('Anna'), 'delete_user'],
+    ['renaming', () => renameUser('Anna', 'Ann'), 'rename_user'],
+  ])('%s waits for a save whose write is still pending', async (_case, end, command) => {
+    setCurrentUser('Anna');
+    const write = heldWrite();
+    const bridge = installRecordingBridge({
+      read_finance_data: finance({}),
+      write_finance_data: write.answer,
+      [command]: null,
+    });
+    const saved = saveAccount(spar);
+    const ended = end();
+    await vi.waitFor(() => expect(bridge.argsOf('write_finance_data')).toHaveLength(1));
+    expect(bridge.argsOf(command)).toEqual([]);
+    write.release();
+    await Promise.all([saved, ended]);
+    expect(bridge.calls.map((call) => call.name)).toEqual(['read_finance_data', 'write_finance_data', command]);
+  });
+
+  it.each([
+    ['deleted', () => deleteUser('Anna'), 'delete_user'],
+    ['renamed', () => renameUser('Anna', 'Ann'), 'rename_user'],
+  ])('sends no document command for a profile that was %s', async (_case, end, command) => {
+    setCurrentUser('Anna');
+    const bridge = installRecordingBridge({
+      read_finance_data: finance({}),
+      write_finance_data: null,
+      read_transaction_data: storedDocument({ transactions: [], categories: [] }),
+      [command]: null,
+    });
+    // queued behind the end, as a save the user started while it ran
+    const [, late] = await Promise.allSettled([end(), saveAccount(spar)]);
+    expect(late).toEqual({ status: 'rejected', reason: "Användaren 'Anna' finns inte längre" });
+    await expect(loadFinanceData()).rejects.toBe("Användaren 'Anna' finns inte längre");
+    await expect(saveFinanceData({ accounts: [], balances: [], snapshots: [] })).rejects.toBe(
+      "Användaren 'Anna' finns inte längre",
+    );
+    expect(bridge.calls.map((call) => call.name)).toEqual([command]);
+  });
+
+  it('lets a name be used again once a profile of that name is opened or created', async () => {
+    setCurrentUser('Anna');
+    const bridge = installRecordingBridge({
+      read_finance_data: finance({}),
+      write_finance_data: null,
+      delete_user: null,
+      rename_user: null,
+    });
+    await deleteUser('Anna');
+    await createUserData('Anna');
+    await renameUser('Bertil', 'Anna');
+    await loadFinanceData();
+    await renameUser('Anna', 'Cilla');
+    setCurrentUser('Anna');
+    await loadFinanceData();
+    expect(bridge.calls.map((call) => call.name)).toEqual([
+      'delete_user',
+      'write_finance_data',
+      'rename_user',
+      'read_finance_data',
+      'rename_user',
+      'read_finance_data',
+    ]);
+  });
+
+  it('keeps the profile usable when the command fails', async () => {
+    setCurrentUser('Anna');
+    installRecordingBridge({
+      read_finance_data: finance({}),
+      delete_user: failWith('Directory not empty (os error 39)'),
+      rename_user: failWith("Användaren 'Ann' finns redan"),
+    });
+    await expect(deleteUser('Anna')).rejects.toBe('Directory not empty (os error 39)');
+    await expect(renameUser('Anna', 'Ann')).rejects.toBe("Användaren 'Ann' finns redan");
+    await expect(loadFinanceData()).resolves.toBeDefined();
+  });
+});

@@ -17,6 +17,11 @@ const CURRENT_USER_KEY = 'currentUser';
 // Kept in memory only: gone after a reload, never stored.
 let sessionPassword: string | null = null;
 
+// Names whose profile was deleted or renamed. The native side brings a profile into being with
+// its first document write, so a save still queued for such a name would make a new, unprotected
+// profile of it: those are refused here instead.
+const endedProfiles = new Set<string>();
+
 // The stored name as it is; empty text when nothing is stored. The frame and the
 // settings view show this, while documents use getCurrentUser.
 export function getStoredUser(): string {
@@ -27,8 +32,10 @@ export function getCurrentUser(): string {
   return getStoredUser() || 'default';
 }
 
+// Opening a profile under a name starts afresh, also where that name was deleted or renamed before.
 export function setCurrentUser(name: string): void {
   localStorage.setItem(CURRENT_USER_KEY, name);
+  endedProfiles.delete(name);
 }
 
 export function setSessionPassword(password: string | null): void {
@@ -51,14 +58,6 @@ export function listUsers(): Promise<string[]> {
   return invokeCommand<string[]>('list_users');
 }
 
-export async function deleteUser(userName: string): Promise<void> {
-  await invokeCommand('delete_user', { userName });
-}
-
-export async function renameUser(oldName: string, newName: string): Promise<void> {
-  await invokeCommand('rename_user', { oldName, newName });
-}
-
 // The profile and password one document operation works with from start to end.
 export interface DocumentAccess {
   userName: string;
@@ -67,10 +66,33 @@ export interface DocumentAccess {
 
 const documentQueue = createSerialQueue();
 
+export function profileEndedError(userName: string): string {
+  return `Användaren '${userName}' finns inte längre`;
+}
+
 // Document operations of one profile run one after another, so that two changes started together
 // never read the same document and lose one of them.
 function runQueued<T>(access: DocumentAccess, operation: (access: DocumentAccess) => Promise<T>): Promise<T> {
-  return documentQueue(access.userName, () => operation(access));
+  return documentQueue(access.userName, () =>
+    endedProfiles.has(access.userName) ? Promise.reject(profileEndedError(access.userName)) : operation(access),
+  );
+}
+
+// Deleting and renaming wait for the document operations queued before them, so that none of
+// those writes after the profile has gone from under its name.
+export function deleteUser(userName: string): Promise<void> {
+  return documentQueue(userName, async () => {
+    await invokeCommand('delete_user', { userName });
+    endedProfiles.add(userName);
+  });
+}
+
+export function renameUser(oldName: string, newName: string): Promise<void> {
+  return documentQueue(oldName, async () => {
+    await invokeCommand('rename_user', { oldName, newName });
+    endedProfiles.add(oldName);
+    endedProfiles.delete(newName);
+  });
 }
 
 // Runs an operation on the current profile with the session password, both as they are now.
@@ -140,6 +162,7 @@ export function deleteSnapshot(snapshotId: string): Promise<void> {
 export function createUserData(userName: string): Promise<void> {
   const snapshots = firstSnapshotDates(new Date()).map((date) => ({ id: crypto.randomUUID(), date, balances: [] }));
   const text = bareFinanceDocumentText({ accounts: [], balances: [], snapshots });
+  endedProfiles.delete(userName);
   return runQueued({ userName, password: null }, (access) => writeFinanceText(access, text));
 }
 
