@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { Sidebar, type NavItem } from './components/Sidebar';
-import { invokeCommand } from './services/bridge';
 import { getStoredUser, listUsers, setCurrentUser } from './services/financeService';
+import { getShowTransactions } from './services/settingsService';
 import { AccountsView } from './views/Accounts/AccountsView';
 import { HelpView } from './views/Help/HelpView';
 import { SpreadsheetImportView } from './views/SpreadsheetImport/SpreadsheetImportView';
@@ -36,8 +36,8 @@ export default function App() {
 
   useEffect(() => {
     loadUsers();
-    invokeCommand<{ show_transactions: boolean }>('get_ui_config')
-      .then((config) => setTransactionsShown(config.show_transactions === true))
+    getShowTransactions()
+      .then(setTransactionsShown)
       .catch((error: unknown) => console.error('Failed to load UI config:', error));
   }, []);
 

@@ -1,4 +1,4 @@
-// The session, the finance document and the profile commands.
+// The session, the finance document, and the profile commands that go with the documents.
 import { invokeCommand } from './bridge';
 import type { Account, FinanceData, Snapshot } from '../lib/documents';
 import { bareFinanceDocumentText, financeDocumentText, readFinanceDocument } from '../lib/documentText';

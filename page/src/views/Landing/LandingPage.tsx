@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { useBusyAction } from '../../hooks/useBusyAction';
 import { APP_TITLE, BRAND_NAME } from '../../lib/brand';
-import { invokeCommand } from '../../services/bridge';
+import { loadDemoUser } from '../../services/profileService';
 import { setSessionPassword } from '../../services/financeService';
 import { createProfile } from './createProfile';
 import { NewUserDialog } from './NewUserDialog';
@@ -55,7 +55,7 @@ export function LandingPage({ users, onSelectUser, onUsersChanged }: LandingPage
 
   const [loadDemo, loadingDemo] = useBusyAction(async () => {
     try {
-      await invokeCommand('load_demo_user');
+      await loadDemoUser();
     } catch (error) {
       console.error('Failed to load demo user:', error);
       alert('Kunde inte ladda demo-användare');

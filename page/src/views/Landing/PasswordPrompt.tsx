@@ -3,7 +3,7 @@ import { AlertText } from '../../components/AlertText';
 import { Dialog } from '../../components/Dialog';
 import { DialogField } from '../../components/DialogField';
 import { useBusyAction } from '../../hooks/useBusyAction';
-import { invokeCommand } from '../../services/bridge';
+import { verifyUserPassword } from '../../services/profileService';
 
 interface PasswordPromptProps {
   userName: string;
@@ -19,7 +19,7 @@ export function PasswordPrompt({ userName, onSuccess, onCancel }: PasswordPrompt
     setError('');
     let matches: boolean;
     try {
-      matches = (await invokeCommand<boolean>('verify_user_password', { userName, password })) === true;
+      matches = await verifyUserPassword(userName, password);
     } catch (failure) {
       console.error(failure);
       setError('Kunde inte verifiera lösenord');

@@ -3,7 +3,7 @@ import { AlertText } from '../../components/AlertText';
 import { Dialog } from '../../components/Dialog';
 import { DialogField } from '../../components/DialogField';
 import { useBusyAction } from '../../hooks/useBusyAction';
-import { invokeCommand } from '../../services/bridge';
+import { changeUserPassword, setUserPassword } from '../../services/profileService';
 import { errorText } from '../../lib/errorText';
 import { passwordRuleError } from '../../lib/passwordRules';
 
@@ -37,9 +37,9 @@ export function SetPasswordDialog({ userName, hasExistingPassword, onSuccess, on
   const [sendPasswords, saving] = useBusyAction(async () => {
     try {
       if (hasExistingPassword) {
-        await invokeCommand('change_user_password', { userName, currentPassword, newPassword });
+        await changeUserPassword(userName, currentPassword, newPassword);
       } else {
-        await invokeCommand('set_user_password', { userName, password: newPassword });
+        await setUserPassword(userName, newPassword);
       }
     } catch (failure) {
       if (errorText(failure).includes('Incorrect password')) {

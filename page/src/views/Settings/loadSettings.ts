@@ -1,5 +1,5 @@
-import { invokeCommand } from '../../services/bridge';
 import { hasPassword, listUsers } from '../../services/financeService';
+import { getAppConfigPath, getDataDirectory, getShowTransactions } from '../../services/settingsService';
 
 export interface SettingsData {
   dataDirectory: string;
@@ -22,12 +22,11 @@ export const INITIAL_SETTINGS: SettingsData = {
 export async function loadSettings(userName: string): Promise<SettingsData> {
   const data = { ...INITIAL_SETTINGS };
   try {
-    data.dataDirectory = await invokeCommand<string>('get_data_directory');
-    data.configPath = await invokeCommand<string>('get_app_config_path');
+    data.dataDirectory = await getDataDirectory();
+    data.configPath = await getAppConfigPath();
     data.users = await listUsers();
     data.hasPassword = await hasPassword(userName);
-    const uiConfig = await invokeCommand<{ show_transactions: boolean }>('get_ui_config');
-    data.showTransactions = uiConfig.show_transactions === true;
+    data.showTransactions = await getShowTransactions();
   } catch (error) {
     console.error('Failed to get settings:', error);
     data.dataDirectory = 'Kunde inte hämta sökväg';

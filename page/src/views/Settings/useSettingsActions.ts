@@ -3,8 +3,9 @@ import { flushSync } from 'react-dom';
 import { useBusyAction } from '../../hooks/useBusyAction';
 import { errorText } from '../../lib/errorText';
 import { validateUserName } from '../../lib/userName';
-import { invokeCommand } from '../../services/bridge';
 import { clearSessionPassword, deleteUser, getSessionPassword, renameUser, setCurrentUser } from '../../services/financeService';
+import { removeUserPassword } from '../../services/profileService';
+import { resetAppConfig, setShowTransactions } from '../../services/settingsService';
 import type { SettingsData } from './loadSettings';
 import { reloadPage } from './reloadPage';
 
@@ -30,7 +31,7 @@ export function useSettingsActions({ currentUser, settings, setSettings, onLogou
   const [toggleTransactions, switching] = useBusyAction(async () => {
     const enabled = !settings.showTransactions;
     try {
-      await invokeCommand('set_show_transactions', { enabled });
+      await setShowTransactions(enabled);
     } catch (error) {
       alert(`Kunde inte uppdatera inställning: ${errorText(error)}`);
       return;
@@ -53,7 +54,7 @@ export function useSettingsActions({ currentUser, settings, setSettings, onLogou
       return;
     }
     try {
-      await invokeCommand('remove_user_password', { userName: currentUser, currentPassword });
+      await removeUserPassword(currentUser, currentPassword);
     } catch (error) {
       setRemovePasswordError(errorText(error));
       return;
@@ -65,7 +66,7 @@ export function useSettingsActions({ currentUser, settings, setSettings, onLogou
 
   const [resetConfig, resetting] = useBusyAction(async () => {
     try {
-      await invokeCommand('reset_app_config');
+      await resetAppConfig();
     } catch (error) {
       alert(`Kunde inte återställa konfigurationen: ${errorText(error)}`);
       return;
