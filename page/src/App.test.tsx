@@ -1,4 +1,4 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import App, { type ViewKey } from './App';
@@ -79,6 +79,10 @@ async function openProfile(name: string) {
   await screen.findByRole('navigation');
 }
 
+// The help view is the real one, loaded on its first showing: its module is compiled once
+// here so that the showing waits for nothing but the load itself.
+beforeAll(() => import('./views/Help/HelpView'));
+
 beforeEach(() => {
   localStorage.clear();
 });
@@ -142,7 +146,7 @@ describe('the frame', () => {
     await openProfile('Anna');
     const calls = bridge.calls.length;
     await userEvent.click(sidebar().getByRole('button', { name: /Hjälp/ }));
-    expect(screen.getByRole('heading', { level: 1, name: 'Hjälp' })).toBeInTheDocument();
+    expect(await screen.findByRole('heading', { level: 1, name: 'Hjälp' })).toBeInTheDocument();
     expect(activeLabels()).toEqual(['❓Hjälp']);
     expect(bridge.calls.length).toBe(calls);
     await userEvent.click(sidebar().getByRole('button', { name: /Konton/ }));
