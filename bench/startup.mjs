@@ -35,7 +35,10 @@ const programs = programArguments.length
       { label: 'bare', binary: path.join(repoRoot, 'build', 'bench_bare_page') },
       { label: 'page', binary: path.join(repoRoot, 'build', 'bench_bare_page'), page: path.join(repoRoot, 'dist') },
       { label: 'program', binary: automationBinary },
-    ].filter((program) => existsSync(program.binary));
+    ].filter((program) => {
+      if (!existsSync(program.binary)) console.log(`${program.binary} is missing: ${program.label} left out`);
+      return existsSync(program.binary);
+    });
 
 const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
 
