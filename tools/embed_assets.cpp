@@ -1,6 +1,7 @@
-// Build-time tool: packs the page's built files (Brotli-compressed) and the default
-// window icon (decoded to RGBA) into one blob, and writes the C++ table that
-// describes it, with the script's SHA-256 in content-security-policy source form.
+// Build-time tool: packs the page's built files (Brotli-compressed; the entry script, its
+// chunks, the style sheets, the icon) and the default window icon (decoded to RGBA) into
+// one blob, and writes the C++ table that describes it, with the entry script's SHA-256
+// in content-security-policy source form.
 //
 //   embed_assets <dist folder> <16x16 icon png> <output path without extension>
 // writes <output>.bin and <output>.cpp.
@@ -125,7 +126,8 @@ int main(int argc, char** argv) {
     if (std::ranges::none_of(entries, [](const Entry& e) { return e.key == "/index.html"; })) {
         die(dist.string() + " has no index.html: build the page first");
     }
-    if (scripts.size() != 1) die("expected exactly one script assets/index-<hash>.js in " + dist.string());
+    // Chunks have names of their own (page/vite.config.ts); only the entry is index-<hash>.js.
+    if (scripts.size() != 1) die("expected exactly one entry script assets/index-<hash>.js in " + dist.string());
 
     const std::size_t icon_offset = blob.size();
     const std::string icon_pixels = rgba_of_png(icon, 16);

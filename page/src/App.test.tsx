@@ -1,4 +1,4 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import App, { type ViewKey } from './App';
@@ -79,6 +79,11 @@ async function openProfile(name: string) {
   await screen.findByRole('navigation');
 }
 
+// Each view is loaded on its first showing, so a test waits for the view it switched to. The
+// help view is the real one: its module is compiled once here so that its showing waits for
+// nothing but the load itself.
+beforeAll(() => import('./views/Help/HelpView'));
+
 beforeEach(() => {
   localStorage.clear();
 });
@@ -124,7 +129,7 @@ describe('the frame', () => {
     await openProfile('Anna');
     expect(navLabels()).toEqual(labels);
     expect(activeLabels()).toEqual(['📊Översikt']);
-    expect(shownView()).toBe('Översikt');
+    await waitFor(() => expect(shownView()).toBe('Översikt'));
   });
 
   it('opens a profile: stores the name, shows it in the indicator and leaves the session password unset', async () => {
@@ -142,21 +147,21 @@ describe('the frame', () => {
     await openProfile('Anna');
     const calls = bridge.calls.length;
     await userEvent.click(sidebar().getByRole('button', { name: /Hjälp/ }));
-    expect(screen.getByRole('heading', { level: 1, name: 'Hjälp' })).toBeInTheDocument();
+    expect(await screen.findByRole('heading', { level: 1, name: 'Hjälp' })).toBeInTheDocument();
     expect(activeLabels()).toEqual(['❓Hjälp']);
     expect(bridge.calls.length).toBe(calls);
     await userEvent.click(sidebar().getByRole('button', { name: /Konton/ }));
-    expect(shownView()).toBe('Konton');
+    await waitFor(() => expect(shownView()).toBe('Konton'));
   });
 
   it('leaves every button inactive on the import view, and "Översikt" returns', async () => {
     renderApp();
     await openProfile('Anna');
     await userEvent.click(screen.getByRole('button', { name: 'go to import' }));
-    expect(shownView()).toBe('Importera');
+    await waitFor(() => expect(shownView()).toBe('Importera'));
     expect(activeLabels()).toEqual([]);
     await userEvent.click(sidebar().getByRole('button', { name: /Översikt/ }));
-    expect(shownView()).toBe('Översikt');
+    await waitFor(() => expect(shownView()).toBe('Översikt'));
   });
 
   it.each([
@@ -167,7 +172,7 @@ describe('the frame', () => {
     await waitFor(() => expect(bridge.argsOf('get_ui_config')).toHaveLength(1));
     await openProfile('Anna');
     await userEvent.click(screen.getByRole('button', { name: 'go to transactions' }));
-    expect(shownView()).toBe(title);
+    await waitFor(() => expect(shownView()).toBe(title));
     expect(activeLabels()).toEqual(active);
   });
 });
@@ -185,7 +190,7 @@ describe('logging out', () => {
     await openProfile('Bertil');
     expect(document.querySelector('.user-indicator-label')).toHaveTextContent('Bertil');
     expect(activeLabels()).toEqual(['📊Översikt']);
-    expect(shownView()).toBe('Översikt');
+    await waitFor(() => expect(shownView()).toBe('Översikt'));
   });
 
   it('from the settings view fetches the list again and shows its new answer', async () => {
@@ -193,7 +198,7 @@ describe('logging out', () => {
     const bridge = renderApp({ list_users: () => users.shift() });
     await openProfile('Anna');
     await userEvent.click(sidebar().getByRole('button', { name: /Inställningar/ }));
-    await userEvent.click(screen.getByRole('button', { name: 'log out from settings' }));
+    await userEvent.click(await screen.findByRole('button', { name: 'log out from settings' }));
     expect(await screen.findByRole('button', { name: /Cecilia/ })).toBeInTheDocument();
     expect(bridge.argsOf('list_users')).toHaveLength(2);
   });

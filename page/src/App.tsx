@@ -1,14 +1,19 @@
-import { useEffect, useState } from 'react';
+import { startTransition, Suspense, useEffect, useState } from 'react';
 import { Sidebar, type NavItem } from './components/Sidebar';
+import { lazyView } from './lazyView';
 import { getStoredUser, listUsers, setCurrentUser } from './services/financeService';
 import { getShowTransactions } from './services/settingsService';
-import { AccountsView } from './views/Accounts/AccountsView';
-import { HelpView } from './views/Help/HelpView';
-import { SpreadsheetImportView } from './views/SpreadsheetImport/SpreadsheetImportView';
 import { LandingPage } from './views/Landing/LandingPage';
-import { OverviewView } from './views/Overview/OverviewView';
-import { SettingsView } from './views/Settings/SettingsView';
-import { TransactionsView } from './views/Transactions/TransactionsView';
+
+// The landing page and the frame come with the first script; each view is a chunk of its own.
+const OverviewView = lazyView(() => import('./views/Overview/OverviewView').then((m) => m.OverviewView));
+const TransactionsView = lazyView(() => import('./views/Transactions/TransactionsView').then((m) => m.TransactionsView));
+const AccountsView = lazyView(() => import('./views/Accounts/AccountsView').then((m) => m.AccountsView));
+const HelpView = lazyView(() => import('./views/Help/HelpView').then((m) => m.HelpView));
+const SettingsView = lazyView(() => import('./views/Settings/SettingsView').then((m) => m.SettingsView));
+const SpreadsheetImportView = lazyView(() =>
+  import('./views/SpreadsheetImport/SpreadsheetImportView').then((m) => m.SpreadsheetImportView),
+);
 
 export type ViewKey = 'overview' | 'transaktioner' | 'accounts' | 'hjalp' | 'settings' | 'import';
 
@@ -44,11 +49,19 @@ export default function App() {
   // The transactions view exists only while the setting is on; otherwise its key shows the overview.
   const shownView: ViewKey = view === 'transaktioner' && !transactionsShown ? 'overview' : view;
 
+  // A view shown for the first time waits for its chunk: as transitions, these changes keep
+  // the current screen up until the new one can be drawn.
+  function showView(key: ViewKey) {
+    startTransition(() => setView(key));
+  }
+
   function openProfile(name: string) {
     setCurrentUser(name);
-    setCurrentUserName(name);
-    setLandingShown(false);
-    setView('overview');
+    startTransition(() => {
+      setCurrentUserName(name);
+      setLandingShown(false);
+      setView('overview');
+    });
   }
 
   function logoutFromSettings() {
@@ -59,7 +72,7 @@ export default function App() {
   function renderView(key: ViewKey) {
     switch (key) {
       case 'overview':
-        return <OverviewView onNavigate={setView} />;
+        return <OverviewView onNavigate={showView} />;
       case 'transaktioner':
         return <TransactionsView />;
       case 'accounts':
@@ -73,22 +86,26 @@ export default function App() {
     }
   }
 
-  if (landingShown) {
-    return <LandingPage users={users} onSelectUser={openProfile} onUsersChanged={loadUsers} />;
-  }
-
   const navItems = NAV_ITEMS.filter((item) => item.key !== 'transaktioner' || transactionsShown);
 
+  // One boundary for the landing page and the frame alike, so that it is never new when a
+  // view first suspends; its fallback is not reached by the transitions above.
   return (
-    <div className="app-layout">
-      <Sidebar
-        items={navItems}
-        activeKey={shownView}
-        currentUser={currentUser}
-        onSelect={setView}
-        onLogout={() => setLandingShown(true)}
-      />
-      <main className="main-content" key={shownView}>{renderView(shownView)}</main>
-    </div>
+    <Suspense fallback={null}>
+      {landingShown ? (
+        <LandingPage users={users} onSelectUser={openProfile} onUsersChanged={loadUsers} />
+      ) : (
+        <div className="app-layout">
+          <Sidebar
+            items={navItems}
+            activeKey={shownView}
+            currentUser={currentUser}
+            onSelect={showView}
+            onLogout={() => setLandingShown(true)}
+          />
+          <main className="main-content" key={shownView}>{renderView(shownView)}</main>
+        </div>
+      )}
+    </Suspense>
   );
 }

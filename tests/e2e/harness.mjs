@@ -74,10 +74,12 @@ export async function makeHome() {
  * Starts the program in a session.
  * options.configToml: text written to ~/.fickel/config.toml before the start.
  * options.saveDialogAnswer: the path the save dialog answers ('' cancels); unset: the real dialog.
+ * options.binary: another program to drive (benchmarks compare builds); unset: build/fickel-automation.
  * Every address open_url is given is recorded in a file instead of being opened.
  */
 export async function startApp(options = {}) {
-  if (!existsSync(automationBinary)) throw new Error(`${automationBinary} is missing: run scripts/build first`);
+  const binary = options.binary ?? automationBinary;
+  if (!existsSync(binary)) throw new Error(`${binary} is missing: run scripts/build first`);
   const { home, env: homeEnv } = await makeHome();
   if (options.configToml !== undefined) {
     await mkdir(path.join(home, '.fickel'), { recursive: true });
@@ -123,7 +125,7 @@ export async function startApp(options = {}) {
       .usingServer(`http://127.0.0.1:${port}`)
       .withCapabilities({
         browserName: 'fickel',
-        'webkitgtk:browserOptions': { binary: automationBinary, args: [] },
+        'webkitgtk:browserOptions': { binary, args: [] },
       })
       .build();
     await eventually(

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <set>
 
 #include <brotli/encode.h>
 #include <gtest/gtest.h>
@@ -73,6 +74,54 @@ TEST(EmbeddedFiles, DecompressToTheFilesOfThePagesBuild) {
     }
     EXPECT_EQ(table.find("/index.html")->mime, "text/html");
     EXPECT_EQ(table.find("/icon.svg")->mime, "image/svg+xml");
+}
+
+// The files a served file names: in the entry document by root paths, in scripts by the
+// relative paths of their imports and by the root-relative paths of the chunk preloads.
+std::vector<std::string> named_files(std::string_view key, const std::string& content) {
+    static const std::regex html_reference(R"re((?:src|href)="(/[^"]+)")re");
+    static const std::regex script_reference(R"re(["'`](\./|/?assets/)([\w.-]+\.(?:js|css))["'`])re");
+    const std::string folder(key.substr(0, key.rfind('/') + 1));
+    std::vector<std::string> named;
+    const bool html = key.ends_with(".html");
+    const std::regex& reference = html ? html_reference : script_reference;
+    for (std::sregex_iterator it(content.begin(), content.end(), reference), end; it != end; ++it) {
+        if (html) {
+            named.push_back((*it)[1]);
+        } else {
+            named.push_back(((*it)[1] == "./" ? folder : "/assets/") + (*it)[2].str());
+        }
+    }
+    return named;
+}
+
+// Every chunk of the page is reachable from the entry document and is answered under its own
+// key: a chunk left out would be answered with index.html and fail to load in the page.
+TEST(EmbeddedFiles, ServeEveryFileTheEntryDocumentAndItsScriptsName) {
+    AssetTable table(embedded_files());
+    std::set<std::string> reached = {std::string(index_key)};
+    std::vector<std::string> pending = {std::string(index_key)};
+    while (!pending.empty()) {
+        const std::string key = pending.back();
+        pending.pop_back();
+        if (!key.ends_with(".html") && !key.ends_with(".js")) continue;
+        const ServedFile served = table.serve(key).value();
+        for (const std::string& named : named_files(key, served.content)) {
+            ASSERT_NE(table.find(named), nullptr) << key << " names " << named << ", which is not embedded";
+            if (reached.insert(named).second) pending.push_back(named);
+        }
+    }
+
+    std::set<std::string> scripts_and_sheets, reached_scripts_and_sheets;
+    for (const EmbeddedFile& file : table.files()) {
+        if (file.key.ends_with(".js") || file.key.ends_with(".css")) scripts_and_sheets.emplace(file.key);
+    }
+    for (const std::string& key : reached) {
+        if (key.ends_with(".js") || key.ends_with(".css")) reached_scripts_and_sheets.insert(key);
+    }
+    EXPECT_EQ(reached_scripts_and_sheets, scripts_and_sheets);
+    EXPECT_GT(scripts_and_sheets.size(), 2u) << "the views are expected in chunks of their own";
+    EXPECT_TRUE(reached.contains("/icon.svg"));
 }
 
 TEST(EmbeddedFiles, CarryTheScriptsSha256InPolicySourceForm) {
