@@ -3,11 +3,17 @@ import { useBusyAction } from '../../hooks/useBusyAction';
 import { APP_TITLE, BRAND_NAME } from '../../lib/brand';
 import { loadDemoUser } from '../../services/profileService';
 import { setSessionPassword } from '../../services/financeService';
+import { changedOrReported, type ChangeFailure } from '../reportedChange';
 import { createProfile } from './createProfile';
 import { NewUserDialog } from './NewUserDialog';
 import { PasswordPrompt } from './PasswordPrompt';
 import { useLockStates } from './useLockStates';
 import './landing.css';
+
+const DEMO_FAILED: ChangeFailure = {
+  consoleLabel: 'Failed to load demo user:',
+  alertText: () => 'Kunde inte ladda demo-användare',
+};
 
 interface LandingPageProps {
   users: string[];
@@ -54,13 +60,7 @@ export function LandingPage({ users, onSelectUser, onUsersChanged }: LandingPage
   });
 
   const [loadDemo, loadingDemo] = useBusyAction(async () => {
-    try {
-      await loadDemoUser();
-    } catch (error) {
-      console.error('Failed to load demo user:', error);
-      alert('Kunde inte ladda demo-användare');
-      return;
-    }
+    if (!(await changedOrReported(loadDemoUser, DEMO_FAILED))) return;
     onUsersChanged();
     openProfile('demo', null);
   });

@@ -11,6 +11,8 @@ import type { RowData } from '../../lib/overviewTable';
 import { calculateTotals } from '../../lib/snapshotTotals';
 import { exportCsv, exportJsonBackup } from '../../services/exportService';
 import { deleteSnapshot, loadFinanceData, saveSnapshot } from '../../services/financeService';
+import { changedOrReported, type ChangeFailure } from '../reportedChange';
+import { ADD_ROW_FAILED, COPY_ROW_FAILED, DELETE_ROW_FAILED } from './changeFailures';
 import { DashboardCardsView } from './DashboardCardsView';
 import { DiagramView } from './DiagramView';
 import { OverviewTable } from './OverviewTable';
@@ -75,40 +77,19 @@ export function OverviewView({ onNavigate }: OverviewViewProps) {
   const [runRowAction, rowActionBusy] = useBusyAction(async (action: () => Promise<void>) => action());
 
   // A new row is saved by its date, then the table loads again.
-  const saveNewRow = (row: Snapshot, failure: { log: string; alert: string }) =>
+  const saveNewRow = (row: Snapshot, failure: ChangeFailure) =>
     runRowAction(async () => {
-      try {
-        await saveSnapshot(row);
-      } catch (error) {
-        console.error(failure.log, error);
-        alert(failure.alert);
-        return;
-      }
-      await reload();
+      if (await changedOrReported(() => saveSnapshot(row), failure)) await reload();
     });
 
-  const addRow = () =>
-    saveNewRow(emptySnapshotRow(accounts, snapshots, crypto.randomUUID()), {
-      log: 'Failed to add new snapshot:',
-      alert: 'Kunde inte skapa ny månadskoll',
-    });
+  const addRow = () => saveNewRow(emptySnapshotRow(accounts, snapshots, crypto.randomUUID()), ADD_ROW_FAILED);
 
-  const copyNewestRow = () =>
-    saveNewRow(copiedSnapshotRow(snapshots, crypto.randomUUID()), {
-      log: 'Failed to copy latest snapshot:',
-      alert: 'Kunde inte kopiera senaste rad',
-    });
+  const copyNewestRow = () => saveNewRow(copiedSnapshotRow(snapshots, crypto.randomUUID()), COPY_ROW_FAILED);
 
   const deletePendingRow = () =>
     runRowAction(async () => {
       if (!pendingDelete) return;
-      try {
-        await deleteSnapshot(pendingDelete.id);
-      } catch (error) {
-        console.error('Failed to delete snapshot:', error);
-        alert('Kunde inte ta bort månadskoll');
-        return;
-      }
+      if (!(await changedOrReported(() => deleteSnapshot(pendingDelete.id), DELETE_ROW_FAILED))) return;
       await reload();
       setPendingDelete(undefined);
     });

@@ -3,6 +3,8 @@ import type { Snapshot } from '../../lib/documents';
 import { editorKeyEffect, type OpenCell } from '../../lib/cellEditorKeys';
 import { cellChange, cellEditText } from '../../lib/snapshotCells';
 import { updateSnapshotWith } from '../../services/financeService';
+import { changedOrReported } from '../reportedChange';
+import { CELL_SAVE_FAILED } from './changeFailures';
 
 export interface EditorState {
   cell: OpenCell;
@@ -68,13 +70,8 @@ export function useCellEditor(
           alert(result.message);
           return;
         }
-        try {
-          await updateSnapshotWith(state.cell.snapshotId, result.change);
-        } catch (error) {
-          console.error('Failed to update snapshot:', error);
-          alert('Kunde inte spara ändringen');
-          return;
-        }
+        const change = () => updateSnapshotWith(state.cell.snapshotId, result.change);
+        if (!(await changedOrReported(change, CELL_SAVE_FAILED))) return;
         await reload();
         if (closeAfter) close(state.session);
       } finally {

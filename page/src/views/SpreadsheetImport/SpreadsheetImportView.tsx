@@ -13,6 +13,7 @@ import {
 } from '../../lib/spreadsheetImport';
 import { refusePaste } from '../../lib/pastedText';
 import { changeFinanceData, loadFinanceData } from '../../services/financeService';
+import { changedOrReported, type ChangeFailure } from '../reportedChange';
 import { ImportInstructions } from './ImportInstructions';
 import { ImportPreview } from './ImportPreview';
 import { ImportSummaryLines } from './ImportSummaryLines';
@@ -20,6 +21,11 @@ import { NewAccountTypes } from './NewAccountTypes';
 import './spreadsheetImport.css';
 
 const NO_CHOICES = defaultChoices([]);
+
+const IMPORT_FAILED: ChangeFailure = {
+  consoleLabel: 'Failed to import:',
+  alertText: () => 'Kunde inte importera data',
+};
 
 export function SpreadsheetImportView() {
   const [accounts, setAccounts] = useState<Account[]>([]);
@@ -96,13 +102,8 @@ export function SpreadsheetImportView() {
 
   const [runImport, importing] = useBusyAction(async () => {
     if (!result || !summary) return;
-    try {
-      await changeFinanceData((data) => applyImport(data, result, choices, () => crypto.randomUUID()));
-    } catch (importError) {
-      console.error('Failed to import:', importError);
-      alert('Kunde inte importera data');
-      return;
-    }
+    const merge = () => changeFinanceData((data) => applyImport(data, result, choices, () => crypto.randomUUID()));
+    if (!(await changedOrReported(merge, IMPORT_FAILED))) return;
     await load();
     // the alert blocks the page: the emptied form should be on screen behind it
     flushSync(clearAll);

@@ -5,6 +5,8 @@ import { importButtonText, parseImport, withoutDuplicates } from '../../lib/bank
 import { refusePaste } from '../../lib/pastedText';
 import { useBusyAction } from '../../hooks/useBusyAction';
 import { createCashAccount, loadTransactionData, saveTransactions } from '../../services/transactionService';
+import { changedOrReported } from '../reportedChange';
+import { CREATE_ACCOUNT_FAILED, IMPORT_FAILED } from './changeFailures';
 import { ImportAccountSection } from './ImportAccountSection';
 import { ImportPreviewTable } from './ImportPreviewTable';
 import { ImportWarnings } from './ImportWarnings';
@@ -64,13 +66,7 @@ export function TransactionImportDialog({ accounts, onClose, onImportComplete, o
       const name = newName.trim();
       if (name === '') return;
       const account: Account = { id: crypto.randomUUID(), name, type: 'asset', subtype: 'cash' };
-      try {
-        await createCashAccount(account);
-      } catch (error) {
-        console.error('Failed to create account:', error);
-        alert('Kunde inte skapa konto');
-        return;
-      }
+      if (!(await changedOrReported(() => createCashAccount(account), CREATE_ACCOUNT_FAILED))) return;
       chooseAccount(account.id);
       setFormShown(false);
       setNewName('');
@@ -104,13 +100,7 @@ export function TransactionImportDialog({ accounts, onClose, onImportComplete, o
   const importPreview = () =>
     run(async () => {
       if (preview.length === 0) return;
-      try {
-        await saveTransactions(preview);
-      } catch (error) {
-        console.error('Failed to import transactions:', error);
-        alert('Kunde inte importera transaktioner');
-        return;
-      }
+      if (!(await changedOrReported(() => saveTransactions(preview), IMPORT_FAILED))) return;
       onImportComplete();
     });
 

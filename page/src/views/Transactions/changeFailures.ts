@@ -1,6 +1,15 @@
 // What the console and the user are told when a step of the transactions view fails.
 import type { ChangeFailure } from '../reportedChange';
 
+export const CREATE_ACCOUNT_FAILED: ChangeFailure = {
+  consoleLabel: 'Failed to create account:',
+  alertText: () => 'Kunde inte skapa konto',
+};
+export const IMPORT_FAILED: ChangeFailure = {
+  consoleLabel: 'Failed to import transactions:',
+  alertText: () => 'Kunde inte importera transaktioner',
+};
+
 export const LOAD_FAILED = 'Failed to load transaction data:';
 
 export const UPDATE_FAILED: ChangeFailure = {
