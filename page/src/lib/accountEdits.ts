@@ -1,8 +1,5 @@
 // The account records the accounts view writes, and how much history an account carries.
-import type { Account, Snapshot } from './documents';
-import type { AccountType } from './accountOrder';
-
-export type AccountSubtype = NonNullable<Account['subtype']>;
+import type { Account, AccountSubtype, AccountType, Snapshot } from './documents';
 
 // What the add and edit dialogs hold; the subtype counts only for an asset.
 export interface AccountForm {

@@ -1,8 +1,6 @@
 // Where accounts stand among the accounts of their type: sorting, the orders given at load
 // and to a new account, and moving one place up or down.
-import type { Account } from './documents';
-
-export type AccountType = Account['type'];
+import type { Account, AccountType } from './documents';
 
 const ACCOUNT_TYPES: readonly AccountType[] = ['asset', 'liability'];
 

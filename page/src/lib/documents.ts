@@ -1,11 +1,14 @@
 // The records of a profile's two documents, as the page holds them in memory.
 
+export type AccountType = 'asset' | 'liability';
+// Assets only: "cash" for bank and cash accounts, "equity" for securities.
+export type AccountSubtype = 'cash' | 'equity';
+
 export interface Account {
   id: string;
   name: string;
-  type: 'asset' | 'liability';
-  // Assets only: "cash" for bank and cash accounts, "equity" for securities.
-  subtype?: 'cash' | 'equity';
+  type: AccountType;
+  subtype?: AccountSubtype;
   // Position among the accounts of the same type; missing sorts as 0.
   order?: number;
   hidden?: boolean;

@@ -1,5 +1,6 @@
 // Changes to the finance document, as pure functions of its data.
 import type { Account, FinanceData, Snapshot, SnapshotBalance } from './documents';
+import { snapshotDateOf } from './months';
 import { replaceExisting, replaceOrAppend, sameId, sortNewestFirst, withoutId } from './records';
 
 export function withAccount(data: FinanceData, account: Account): FinanceData {
@@ -36,8 +37,6 @@ export function withoutSnapshot(data: FinanceData, snapshotId: string): FinanceD
 export function firstSnapshotDates(today: Date): string[] {
   return [0, 1, 2].map((monthsBack) => {
     const fifth = new Date(today.getFullYear(), today.getMonth() - monthsBack, 5);
-    const year = String(fifth.getFullYear()).padStart(4, '0');
-    const month = String(fifth.getMonth() + 1).padStart(2, '0');
-    return `${year}-${month}-05`;
+    return snapshotDateOf(fifth.getFullYear(), fifth.getMonth() + 1);
   });
 }

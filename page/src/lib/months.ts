@@ -17,6 +17,11 @@ const MONTH_NAMES = [
 
 const pad = (value: number, width: number) => String(value).padStart(width, '0');
 
+// Snapshots are dated on the 5th of their month.
+export function snapshotDateOf(year: number, month: number): string {
+  return `${pad(year, 4)}-${pad(month, 2)}-05`;
+}
+
 function monthText(date: Date): string {
   return `${pad(date.getFullYear(), 4)}-${pad(date.getMonth() + 1, 2)}`;
 }

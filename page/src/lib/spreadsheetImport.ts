@@ -1,6 +1,6 @@
 // Rows of monthly balances pasted from a spreadsheet: the format, the parse, what an import
 // would change, and the merge into the finance document.
-import type { Account, FinanceData, Snapshot, SnapshotBalance } from './documents';
+import type { Account, AccountSubtype, AccountType, FinanceData, Snapshot, SnapshotBalance } from './documents';
 import { unguardFormula } from './formulaGuard';
 import { pastedTextProblem, quotedCell } from './pastedText';
 import { mergeByKey, sortNewestFirst } from './records';
@@ -29,9 +29,6 @@ export interface ImportSummary {
   newSnapshots: number;
   updatedSnapshots: number;
 }
-
-export type AccountType = Account['type'];
-export type AccountSubtype = NonNullable<Account['subtype']>;
 
 export interface AccountChoices {
   types: ReadonlyMap<string, AccountType>;

@@ -1,5 +1,5 @@
-import type { AccountForm, AccountSubtype } from '../../lib/accountEdits';
-import type { AccountType } from '../../lib/accountOrder';
+import type { AccountForm } from '../../lib/accountEdits';
+import type { AccountSubtype, AccountType } from '../../lib/documents';
 
 interface AccountFieldsProps {
   // "" in the add dialog, "edit-" in the edit dialog: the fields' ids

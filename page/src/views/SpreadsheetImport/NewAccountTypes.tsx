@@ -1,4 +1,5 @@
-import type { AccountChoices, AccountSubtype, AccountType } from '../../lib/spreadsheetImport';
+import type { AccountSubtype, AccountType } from '../../lib/documents';
+import type { AccountChoices } from '../../lib/spreadsheetImport';
 
 interface NewAccountTypesProps {
   names: string[];
