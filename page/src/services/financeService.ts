@@ -112,12 +112,20 @@ async function writeFinanceText(access: DocumentAccess, text: string): Promise<v
   await invokeCommand('write_finance_data', { userName: access.userName, data: text, password: access.password });
 }
 
-// Read, change in memory, write back whole; a failed read or change writes nothing.
+// Read, change in memory, write back whole, as one operation on the current profile; a failed
+// change writes nothing.
+export function changeDocument<T>(
+  read: (access: DocumentAccess) => Promise<T>,
+  write: (access: DocumentAccess, data: T) => Promise<void>,
+  change: (data: T) => T,
+): Promise<void> {
+  return runDocumentOperation(async (access) => write(access, change(await read(access))));
+}
+
+const writeFinanceData = (access: DocumentAccess, data: FinanceData) => writeFinanceText(access, financeDocumentText(data));
+
 function changeFinanceData(change: (data: FinanceData) => FinanceData): Promise<void> {
-  return runDocumentOperation(async (access) => {
-    const data = await readFinanceData(access);
-    await writeFinanceText(access, financeDocumentText(change(data)));
-  });
+  return changeDocument(readFinanceData, writeFinanceData, change);
 }
 
 export function loadFinanceData(): Promise<FinanceData> {
@@ -125,7 +133,7 @@ export function loadFinanceData(): Promise<FinanceData> {
 }
 
 export function saveFinanceData(data: FinanceData): Promise<void> {
-  return runDocumentOperation((access) => writeFinanceText(access, financeDocumentText(data)));
+  return runDocumentOperation((access) => writeFinanceData(access, data));
 }
 
 export function saveAccount(account: Account): Promise<void> {

@@ -1,6 +1,6 @@
 // The transaction document, its default categories, and the month filter and totals.
 import { invokeCommand } from './bridge';
-import { readFinanceData, runDocumentOperation, saveAccount } from './financeService';
+import { changeDocument, readFinanceData, runDocumentOperation, saveAccount } from './financeService';
 import type { DocumentAccess } from './financeService';
 import type { Account, Category, Transaction, TransactionData } from '../lib/documents';
 import {
@@ -61,12 +61,8 @@ async function readTransactionData(access: DocumentAccess): Promise<TransactionD
   return data;
 }
 
-// Read, change in memory, write back whole; a failed read or change writes nothing further.
 function changeTransactionData(change: (data: TransactionData) => TransactionData): Promise<void> {
-  return runDocumentOperation(async (access) => {
-    const data = await readTransactionData(access);
-    await writeTransactionData(access, change(data));
-  });
+  return changeDocument(readTransactionData, writeTransactionData, change);
 }
 
 export function loadTransactionData(): Promise<TransactionData> {
