@@ -48,7 +48,7 @@ describe('exportJsonBackup', () => {
     const [{ path, contents }] = bridge.argsOf(WRITE);
     expect(path).toBe(CHOSEN);
     expect(contents).toBe(JSON.stringify({ accounts, balances: content.balances, snapshots }, null, 2));
-    expect(contents).toMatch(/^\{\n  "accounts": \[\n/);
+    expect(contents).toMatch(/^\{\n {2}"accounts": \[\n/);
     expect(contents).toContain('"name": "Spärr"');
     expect(alertBox).toHaveBeenCalledExactlyOnceWith('Backup sparad!');
   });

@@ -13,7 +13,8 @@ export function storedDocument(content: unknown): string {
   return JSON.stringify({ version: 1, data: content });
 }
 
-// The content of an enveloped document text, as a write command sends it.
+// The content of an enveloped document text, as a write command sends it; tests read it as they wrote it.
+// eslint-disable-next-line @typescript-eslint/no-explicit-any
 export function contentOf(text: unknown): any {
   return JSON.parse(text as string).data;
 }

@@ -46,7 +46,7 @@ export function AccountsView() {
 
   const tables = useMemo(() => accountTables(accounts), [accounts]);
   const useCounts = useMemo(() => snapshotUseCounts(snapshots), [snapshots]);
-  const useCountOf = (account: Account) => useCounts.get(account.id) ?? 0;
+  const usesOf = (account: Account) => useCounts.get(account.id) ?? 0;
 
   async function reload() {
     try {
@@ -89,7 +89,7 @@ export function AccountsView() {
   const saveEdit = () =>
     runChange(async () => {
       if (editing === null || editForm.name === '') return;
-      const uses = useCountOf(editing);
+      const uses = usesOf(editing);
       if (uses > 0 && !confirm(snapshotUseText(uses, TYPE_CHANGE_QUESTION))) return;
       if (!(await changedOrReported(() => saveAccount(editedAccount(editing, editForm)), UPDATE_FAILED))) return;
       await reload();
@@ -168,7 +168,7 @@ export function AccountsView() {
       {editing !== null && (
         <EditAccountDialog
           form={editForm}
-          useCount={useCountOf(editing)}
+          useCount={usesOf(editing)}
           onChange={setEditForm}
           onSave={() => void saveEdit()}
           onCancel={endEdit}
@@ -178,7 +178,7 @@ export function AccountsView() {
       {deleting !== null && (
         <DeleteAccountDialog
           name={deleting.name}
-          useCount={useCountOf(deleting)}
+          useCount={usesOf(deleting)}
           onDelete={() => void confirmDelete()}
           onClose={() => setDeleting(null)}
           busy={busy}

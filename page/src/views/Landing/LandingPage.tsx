@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useCallback, useEffect, useState } from 'react';
 import { useBusyAction } from '../../hooks/useBusyAction';
 import { APP_TITLE, BRAND_NAME } from '../../lib/brand';
 import { loadDemoUser } from '../../services/profileService';
@@ -31,10 +31,13 @@ export function LandingPage({ users, onSelectUser, onUsersChanged }: LandingPage
   const [createError, setCreateError] = useState('');
 
   // Every way into a profile sets the session password first.
-  function openProfile(name: string, password: string | null) {
-    setSessionPassword(password);
-    onSelectUser(name);
-  }
+  const openProfile = useCallback(
+    (name: string, password: string | null) => {
+      setSessionPassword(password);
+      onSelectUser(name);
+    },
+    [onSelectUser],
+  );
 
   useEffect(() => {
     if (chosenUser === null || lockStates === null) return;
@@ -44,7 +47,7 @@ export function LandingPage({ users, onSelectUser, onUsersChanged }: LandingPage
     } else {
       openProfile(chosenUser, null);
     }
-  }, [chosenUser, lockStates]);
+  }, [chosenUser, lockStates, openProfile]);
 
   const [createUser, creating] = useBusyAction(async () => {
     const result = await createProfile(typedName);
