@@ -1,6 +1,6 @@
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { useCallback, useMemo, useState } from 'react';
 import clsx from 'clsx';
-import type { Category, Transaction, TransactionData } from '../../lib/documents';
+import type { Category, Transaction } from '../../lib/documents';
 import { addedTransaction, emptyAddForm } from '../../lib/addedTransaction';
 import {
   pickerPosition,
@@ -14,12 +14,10 @@ import { INITIAL_SORT, clickedSort, shownRows, type SortKey } from '../../lib/sh
 import {
   deleteCategory,
   deleteTransaction,
-  loadTransactionData,
   saveCategory,
   saveTransaction,
   updateTransaction,
 } from '../../services/transactionService';
-import { useBusyAction } from '../../hooks/useBusyAction';
 import { AccountFilter } from './AccountFilter';
 import { AddTransactionDialog } from './AddTransactionDialog';
 import { CategoryManager, type NewCategory } from './CategoryManager';
@@ -34,11 +32,11 @@ import {
   ADD_TRANSACTION_FAILED,
   DELETE_CATEGORY_FAILED,
   DELETE_TRANSACTION_FAILED,
-  LOAD_FAILED,
   UPDATE_FAILED,
 } from './changeFailures';
 import { changedOrReported } from '../reportedChange';
 import { useSuggestions } from './useSuggestions';
+import { useTransactionData } from './useTransactionData';
 import './transactions.css';
 
 interface OpenPicker {
@@ -46,8 +44,6 @@ interface OpenPicker {
   position: PickerPosition;
   opener: HTMLElement;
 }
-
-const NOTHING_LOADED: TransactionData = { accounts: [], transactions: [], categories: [] };
 
 // The first of records that share an id wins, as a search of the list would find it.
 function byId<T extends { id: string }>(records: readonly T[]): Map<string, T> {
@@ -57,10 +53,8 @@ function byId<T extends { id: string }>(records: readonly T[]): Map<string, T> {
 }
 
 export function TransactionsView() {
-  const [loaded, setLoaded] = useState<TransactionData>(NOTHING_LOADED);
-  const [loading, setLoading] = useState(true);
+  const { loaded, loading, selectedAccounts, setSelectedAccounts, runChange, busy, reload } = useTransactionData();
   const [month, setMonth] = useState(getCurrentMonth);
-  const [selectedAccounts, setSelectedAccounts] = useState<ReadonlySet<string>>(() => new Set());
   const [tab, setTab] = useState<'transactions' | 'summary'>('transactions');
   const [sort, setSort] = useState(INITIAL_SORT);
   const [onlyUncategorized, setOnlyUncategorized] = useState(false);
@@ -72,9 +66,6 @@ export function TransactionsView() {
   const [addOpen, setAddOpen] = useState(false);
   const [addForm, setAddForm] = useState(() => emptyAddForm(localDateText()));
 
-  // Every change reads and rewrites the whole document, so one runs at a time, its fresh load included.
-  const [runChange, busy] = useBusyAction((change: () => Promise<void>) => change());
-
   const { accounts, transactions, categories } = loaded;
   const suggestions = useSuggestions(transactions);
   // looked up only while a picker is open, so no map of every transaction is built per load
@@ -85,26 +76,6 @@ export function TransactionsView() {
     () => shownRows(transactions, { month, selectedAccounts, onlyUncategorized }, sort),
     [transactions, month, selectedAccounts, onlyUncategorized, sort],
   );
-
-  async function reload() {
-    try {
-      const next = await loadTransactionData();
-      setLoaded(next);
-      // A selection that holds an id stays, so accounts that appear later are not selected.
-      setSelectedAccounts((selected) =>
-        selected.size === 0 && next.accounts.length > 0 ? new Set(next.accounts.map((account) => account.id)) : selected,
-      );
-    } catch (error) {
-      console.error(LOAD_FAILED, error);
-    } finally {
-      setLoading(false);
-    }
-  }
-
-  // The load may store missing default categories, so it runs as a change too.
-  useEffect(() => {
-    void runChange(reload);
-  }, [runChange]);
 
   const openPicker = useCallback((transactionId: string, button: HTMLElement) => {
     setPicker((open) =>

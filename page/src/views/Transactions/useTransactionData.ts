@@ -1,0 +1,52 @@
+import { useCallback, useEffect, useState, type Dispatch, type SetStateAction } from 'react';
+import type { TransactionData } from '../../lib/documents';
+import { useBusyAction } from '../../hooks/useBusyAction';
+import { loadTransactionData } from '../../services/transactionService';
+import { LOAD_FAILED } from './changeFailures';
+
+const NOTHING_LOADED: TransactionData = { accounts: [], transactions: [], categories: [] };
+
+export interface TransactionDataState {
+  loaded: TransactionData;
+  // true until the first load has ended
+  loading: boolean;
+  selectedAccounts: ReadonlySet<string>;
+  setSelectedAccounts: Dispatch<SetStateAction<ReadonlySet<string>>>;
+  // runs one change at a time, its fresh load included; `busy` while one runs
+  runChange: (change: () => Promise<void>) => Promise<void>;
+  busy: boolean;
+  reload: () => Promise<void>;
+}
+
+// The view's documents, loaded when it is shown and again after each change, and the accounts
+// the filter selects.
+export function useTransactionData(): TransactionDataState {
+  const [loaded, setLoaded] = useState<TransactionData>(NOTHING_LOADED);
+  const [loading, setLoading] = useState(true);
+  const [selectedAccounts, setSelectedAccounts] = useState<ReadonlySet<string>>(() => new Set());
+
+  // Every change reads and rewrites the whole document, so one runs at a time, its fresh load included.
+  const [runChange, busy] = useBusyAction((change: () => Promise<void>) => change());
+
+  const reload = useCallback(async () => {
+    try {
+      const next = await loadTransactionData();
+      setLoaded(next);
+      // A selection that holds an id stays, so accounts that appear later are not selected.
+      setSelectedAccounts((selected) =>
+        selected.size === 0 && next.accounts.length > 0 ? new Set(next.accounts.map((account) => account.id)) : selected,
+      );
+    } catch (error) {
+      console.error(LOAD_FAILED, error);
+    } finally {
+      setLoading(false);
+    }
+  }, []);
+
+  // The load may store missing default categories, so it runs as a change too.
+  useEffect(() => {
+    void runChange(reload);
+  }, [runChange, reload]);
+
+  return { loaded, loading, selectedAccounts, setSelectedAccounts, runChange, busy, reload };
+}
