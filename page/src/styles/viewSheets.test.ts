@@ -50,8 +50,13 @@ describe('the view sheets', () => {
     expect(selectors.filter((selector) => rootClass(selector) !== root)).toEqual([]);
   });
 
+  // A view may split its rules over sheets of its components; their root class is still its own.
   it('give each view a root class of its own', () => {
-    const used = parsedSheets.map(([, selectors]) => rootClass(selectors[0]));
-    expect(new Set(used).size).toBe(used.length);
+    const viewsOf = new Map<string, Set<string>>();
+    for (const [file, selectors] of parsedSheets) {
+      const root = rootClass(selectors[0]);
+      viewsOf.set(root, (viewsOf.get(root) ?? new Set()).add(file.split('/')[0]));
+    }
+    expect([...viewsOf].filter(([, views]) => views.size > 1)).toEqual([]);
   });
 });

@@ -3,6 +3,7 @@ import { Dialog } from '../../components/Dialog';
 import { DialogField } from '../../components/DialogField';
 import type { Account, Category } from '../../lib/documents';
 import { addFormFilled, withTypeChosen, type AddTransactionForm } from '../../lib/addedTransaction';
+import './addTransactionDialog.css';
 
 interface AddTransactionDialogProps {
   form: AddTransactionForm;

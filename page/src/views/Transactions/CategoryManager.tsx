@@ -1,5 +1,6 @@
 import clsx from 'clsx';
 import type { Category } from '../../lib/documents';
+import './categoryManager.css';
 
 export interface NewCategory {
   name: string;

@@ -2,6 +2,7 @@ import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import clsx from 'clsx';
 import type { Category, Transaction } from '../../lib/documents';
 import { pickerEntries, pickerPlacement, type PickerPosition } from '../../lib/categoryPicker';
+import './categoryPicker.css';
 
 interface CategoryPickerProps {
   transaction: Transaction;

@@ -10,6 +10,7 @@ import { CREATE_ACCOUNT_FAILED, IMPORT_FAILED } from './changeFailures';
 import { ImportAccountSection } from './ImportAccountSection';
 import { ImportPreviewTable } from './ImportPreviewTable';
 import { ImportWarnings } from './ImportWarnings';
+import './transactionImportDialog.css';
 
 interface TransactionImportDialogProps {
   // the cash accounts, in stored order

@@ -9,6 +9,7 @@ import { CategoryLineChart } from './CategoryLineChart';
 import { CategoryPieChart } from './CategoryPieChart';
 import { CategoryTotalsList } from './CategoryTotalsList';
 import { SummaryCards } from './SummaryCards';
+import './transactionSummary.css';
 
 interface TransactionSummaryProps {
   // the month's rows after the view's account filter and its uncategorized setting

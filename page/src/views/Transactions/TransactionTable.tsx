@@ -6,6 +6,7 @@ import { SpacerRow } from '../../components/SpacerRow';
 import { formatCurrency } from '../../lib/currency';
 import { including, rowWindow } from '../../lib/rowWindow';
 import type { RowSort, SortKey } from '../../lib/shownRows';
+import './transactionTable.css';
 
 interface TransactionTableProps {
   rows: Transaction[];
