@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "demo_data/golden.hpp"
+#include "demo_data/steps.hpp"
 
 namespace fickel::demo_data {
 namespace {
@@ -155,6 +156,24 @@ TEST(DemoBalances, AmountsStayTheSameWhateverTheDateAndKeepTheirBounds) {
         EXPECT_GE(loan[i - 1] - loan[i], 3000);
         EXPECT_LE(loan[i - 1] - loan[i], 7000);
     }
+}
+
+// The demonstration draws never reach a bound, so steps of a fixed size (a draw mod 1
+// is 0) show what a step that crosses one does.
+TEST(BalanceStep, CrossingABoundStopsAtIt) {
+    const BalanceStep::Bounds bounds{8000, 45000};
+    struct Case {
+        BalanceStep step;
+        std::int64_t before, after;
+    };
+    const Case cases[] = {
+        {{{1, 0, 1, -100}, 1, bounds}, 8050, 8000},
+        {{{1, 0, 1, 100}, -1, bounds}, 8050, 8000},
+        {{{1, 0, 1, 100}, 1, bounds}, 44950, 45000},
+        {{{1, 0, 1, -100}, 1, bounds}, 9000, 8900},
+        {{{1, 0, 1, -100}, 1, std::nullopt}, 8050, 7950},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.step.after(c.before, 3), c.after) << c.before;
 }
 
 TEST(DemoTransactions, AmountsStayTheSameWhateverTheDate) {
