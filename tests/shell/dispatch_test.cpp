@@ -120,7 +120,7 @@ TEST_F(DispatchTest, ShellCommandsRunOnlyWhenGrantedForTheWindow) {
 TEST_F(DispatchTest, CoreCommandsAnswerTheApplicationAndTheWindow) {
     EXPECT_EQ(call(R"({"name":"plugin:app|name"})").resolved, Json("Ficklunden"));
     EXPECT_EQ(call(R"({"name":"plugin:app|version"})").resolved, Json("1.0.0"));
-    EXPECT_EQ(call(R"({"name":"plugin:window|title"})").resolved, Json("Ficklunden"));
+    EXPECT_EQ(call(R"({"name":"plugin:window|title"})").resolved, Json("Provfönster"));
     EXPECT_EQ(call(R"({"name":"plugin:window|inner_size"})").resolved, (Json{{"width", 1400.0}, {"height", 800.0}}));
 }
 
