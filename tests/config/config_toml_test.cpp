@@ -130,6 +130,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "TOML parse error at line 4, column 17: invalid type: string \"wide\", expected u32"},
         ReadCase{"FractionForWidth", window_with("1400.5"),
                  "TOML parse error at line 4, column 17: invalid type: floating point `1400.5`, expected u32"},
+        ReadCase{"ExponentForWidth", window_with("1e20"),
+                 "TOML parse error at line 4, column 17: invalid type: floating point `100000000000000000000.0`, expected u32"},
         ReadCase{"WidthMinusOne", window_with("-1"), "TOML parse error at line 4, column 17: invalid value: integer `-1`, expected u32"},
         ReadCase{"WidthAboveU32", window_with("4294967296"),
                  "TOML parse error at line 4, column 17: invalid value: integer `4294967296`, expected u32"},
