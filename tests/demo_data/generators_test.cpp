@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iomanip>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -207,6 +208,22 @@ TEST(DemoData, TransferAndAmortizationAreTheNegatedSavingsAndLoanSteps) {
             EXPECT_EQ(in_month("AMORTERING + RÄNTA").value("amount", 0), loan[i] - loan[i - 1]) << month;
         }
     }
+}
+
+// The page keeps its own list of the default categories (DEFAULT_CATEGORIES of
+// page/src/lib/documents.ts); the demonstration profile must carry the same one.
+TEST(DemoTransactions, CategoriesAreThePagesDefaultCategories) {
+    const std::string source = testing::source_file(std::string(FICKEL_PAGE_SOURCES) + "/lib/documents.ts");
+    const std::size_t start = source.find("export const DEFAULT_CATEGORIES");
+    ASSERT_NE(start, std::string::npos) << "the page's list is not where it was";
+    const std::size_t end = source.find("];", start);
+    ASSERT_NE(end, std::string::npos);
+    static const std::regex entry(R"(\{\s*id:\s*'([^']*)',\s*name:\s*'([^']*)',\s*type:\s*'([^']*)',?\s*\})");
+    Json page = Json::array();
+    for (std::sregex_iterator found(source.begin() + start, source.begin() + end, entry), none; found != none; ++found) {
+        page.push_back({{"id", (*found)[1]}, {"name", (*found)[2]}, {"type", (*found)[3]}});
+    }
+    EXPECT_EQ(generate_demo_transactions(date(2025, 1, 10)).at("categories"), page);
 }
 
 TEST(DemoTransactions, RecordsHaveTheirShape) {
