@@ -100,11 +100,8 @@ fs::path resolve_link(const fs::path& target) {
 }  // namespace
 
 void sync_folder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    const FileDescriptor opened(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (opened.get() >= 0) ::fsync(opened.get());
 }
 
 Result<StagedFile> stage_file(const fs::path& requested_target, std::string_view content, NewFileMode mode) {

@@ -5,6 +5,7 @@
 
 #include <gtk/gtk.h>
 
+#include "shell/gtk/owned.hpp"
 #include "shell/gtk/window.hpp"
 
 namespace fickel::shell {
@@ -29,8 +30,10 @@ void on_launched(GObject*, GAsyncResult* result, gpointer data) {
     }
 }
 
+// The dialog's reference is taken over here: it goes once it has answered.
 void on_save_response(GtkNativeDialog* dialog, gint response, gpointer data) {
     std::unique_ptr<SaveAnswer> done(static_cast<SaveAnswer*>(data));
+    const gtk::Owned<GtkNativeDialog> owned(dialog);
     std::optional<std::string> path;
     if (response == GTK_RESPONSE_ACCEPT) {
         if (char* chosen = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {
@@ -38,7 +41,6 @@ void on_save_response(GtkNativeDialog* dialog, gint response, gpointer data) {
             g_free(chosen);
         }
     }
-    g_object_unref(dialog);
     (*done)(std::move(path));
 }
 
