@@ -196,6 +196,8 @@ Result<AppConfig> read_app_config(const toml::table& document) {
 }  // namespace
 
 std::string config_to_toml(const AppConfig& config) {
+    // One line here for each line of the file.
+    // clang-format off
     return "[paths]\n"
            "data_directory = " + toml_string(config.paths.data_directory) + "\n"
            "\n"
@@ -205,6 +207,7 @@ std::string config_to_toml(const AppConfig& config) {
            "\n"
            "[ui]\n"
            "show_transactions = " + (config.ui.show_transactions ? "true" : "false") + "\n";
+    // clang-format on
 }
 
 Result<AppConfig> config_from_toml(std::string_view text) {
