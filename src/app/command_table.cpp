@@ -40,8 +40,8 @@ std::string_view expected_type(ArgType type) {
 }
 
 std::string argument_error(const Command& command, std::string_view key, std::string_view reason) {
-    return "invalid args `" + std::string(key) + "` for command `" + std::string(command.name) + "`: " +
-           std::string(reason);
+    return "invalid args `" + std::string(key) + "` for command `" + std::string(command.name) +
+           "`: " + std::string(reason);
 }
 
 Result<Args::Value> take_one(const Command& command, const ArgSpec& spec, const Json& payload) {
@@ -53,9 +53,9 @@ Result<Args::Value> take_one(const Command& command, const ArgSpec& spec, const 
         return crypto::Secret(std::optional<std::string>{});
     }
     if (value == nullptr) {
-        return fail(argument_error(command, spec.key,
-                                   "command " + std::string(command.name) + " missing required key " +
-                                       std::string(spec.key)));
+        return fail(
+            argument_error(command, spec.key,
+                           "command " + std::string(command.name) + " missing required key " + std::string(spec.key)));
     }
     switch (spec.type) {
         case ArgType::Boolean:
@@ -71,9 +71,9 @@ Result<Args::Value> take_one(const Command& command, const ArgSpec& spec, const 
             if (value->is_string()) return crypto::Secret(value->get<std::string>());
             break;
     }
-    return fail(argument_error(command, spec.key,
-                               "invalid type: " + json::describe_unexpected(*value) + ", expected " +
-                                   std::string(expected_type(spec.type))));
+    return fail(argument_error(
+        command, spec.key,
+        "invalid type: " + json::describe_unexpected(*value) + ", expected " + std::string(expected_type(spec.type))));
 }
 
 }  // namespace

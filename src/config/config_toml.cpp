@@ -86,7 +86,8 @@ std::string describe(const toml::node& node) {
         case toml::node_type::integer: return "integer `" + std::to_string(node.as_integer()->get()) + "`";
         case toml::node_type::floating_point:
             return "floating point `" + text::describe_float(node.as_floating_point()->get()) + "`";
-        case toml::node_type::boolean: return std::string("boolean `") + (node.as_boolean()->get() ? "true" : "false") + "`";
+        case toml::node_type::boolean:
+            return std::string("boolean `") + (node.as_boolean()->get() ? "true" : "false") + "`";
         case toml::node_type::array: return "sequence";
         case toml::node_type::table: return "map";
         case toml::node_type::date:

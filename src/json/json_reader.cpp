@@ -20,7 +20,6 @@ std::string reader_message(std::string_view what) {
     return std::string(what);
 }
 
-
 // Builds the value from the parser's events.
 class DomBuilder : public JsonHandlerBase {
 public:

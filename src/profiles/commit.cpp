@@ -30,8 +30,7 @@ namespace {
 // whole-file writer gives them are accepted, so no record can move anything else.
 constexpr std::string_view record_name = ".commit";
 constexpr std::string_view record_header = "fickel profile commit 1";
-constexpr std::array<std::string_view, 3> profile_files = {finance_file_name, transaction_file_name,
-                                                           config_file_name};
+constexpr std::array<std::string_view, 3> profile_files = {finance_file_name, transaction_file_name, config_file_name};
 
 const std::string settle_failure = "Could not finish an interrupted password change: ";
 
@@ -123,7 +122,8 @@ Attempt put_together(const fs::path& dir, std::span<const Replacement> files) {
     for (; attempt.placed < entries.size(); ++attempt.placed) {
         if (auto placed = platform::put_in_place(entries[attempt.placed].staged); !placed) {
             attempt.error = placed.error();
-            for (std::size_t i = attempt.placed; i < entries.size(); ++i) attempt.not_placed.push_back(entries[i].staged);
+            for (std::size_t i = attempt.placed; i < entries.size(); ++i)
+                attempt.not_placed.push_back(entries[i].staged);
             return attempt;
         }
     }
@@ -149,7 +149,8 @@ Result<void> commit_protection_change(const fs::path& dir, std::span<const Docum
     // already replaced get their old texts back through a change of their own, whose
     // record takes the place of the first.
     std::vector<Replacement> backward;
-    for (std::size_t i = 0; i < attempt.placed; ++i) backward.push_back({documents[i].file_name, documents[i].old_text});
+    for (std::size_t i = 0; i < attempt.placed; ++i)
+        backward.push_back({documents[i].file_name, documents[i].old_text});
     const Attempt undo = put_together(dir, backward);
     // With the first record gone, its remaining files must never be put in place.
     if (undo.decided) {
@@ -168,7 +169,8 @@ Result<void> settle_profile(const fs::path& dir) {
         if (!entries) return fail(settle_failure + "its record " + record.string() + " is damaged");
         for (const Entry& entry : *entries) {
             if (!platform::path_exists(entry.staged.temporary)) continue;  // put in place before the interruption
-            if (auto placed = platform::put_in_place(entry.staged); !placed) return fail(settle_failure + placed.error());
+            if (auto placed = platform::put_in_place(entry.staged); !placed)
+                return fail(settle_failure + placed.error());
         }
         sync_targets(*entries);
         if (auto dropped = drop_record(dir); !dropped) return fail(settle_failure + dropped.error());

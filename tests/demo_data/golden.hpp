@@ -15,6 +15,8 @@ inline std::string source_file(const std::string& path) {
 }
 
 // A file of tests/data/demo.
-inline std::string demo_golden(const std::string& name) { return source_file(std::string(FICKEL_TEST_DATA) + "/demo/" + name); }
+inline std::string demo_golden(const std::string& name) {
+    return source_file(std::string(FICKEL_TEST_DATA) + "/demo/" + name);
+}
 
 }  // namespace fickel::testing

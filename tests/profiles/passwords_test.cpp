@@ -1,8 +1,8 @@
+#include "profiles/passwords.hpp"
 #include "crypto/crypto.hpp"
 #include "documents/documents.hpp"
-#include "profiles/passwords.hpp"
-#include "profiles/profiles.hpp"
 #include "profile_test.hpp"
+#include "profiles/profiles.hpp"
 #include "support/child_process.hpp"
 #include "support/rename_faults.hpp"
 
@@ -257,7 +257,8 @@ TEST_F(CrashSafetyTest, AFailingRenameInTheMiddleIsUndone) {
 }
 
 TEST_F(CrashSafetyTest, AnUndoThatFailsIsReportedAndTheNextCommandSettlesTheProfile) {
-    const std::string both_failed = "Input/output error (os error 5); undoing the change failed: Input/output error (os error 5)";
+    const std::string both_failed =
+        "Input/output error (os error 5); undoing the change failed: Input/output error (os error 5)";
     struct Case {
         std::set<int> failing;
         bool ends_after;
@@ -300,7 +301,8 @@ TEST_F(CrashSafetyTest, NewFilesAreTheUsersAloneAndExistingOnesKeepTheirMode) {
     EXPECT_EQ(mode(profile("tom") / "config.json"), fs::perms::owner_read | fs::perms::owner_write);
 
     make_plain_profile();
-    const fs::perms shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms shared =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
     fs::permissions(finance(), shared);
     fs::permissions(profile("anna"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
     ASSERT_TRUE(set_user_password("anna", "pw").has_value());

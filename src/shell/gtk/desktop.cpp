@@ -60,7 +60,8 @@ SavePathChooser system_save_dialog() {
         GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
         gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
         const std::filesystem::path default_path(request.default_path);
-        if (default_path.has_parent_path()) gtk_file_chooser_set_current_folder(chooser, default_path.parent_path().c_str());
+        if (default_path.has_parent_path())
+            gtk_file_chooser_set_current_folder(chooser, default_path.parent_path().c_str());
         if (default_path.has_filename()) gtk_file_chooser_set_current_name(chooser, default_path.filename().c_str());
         for (const FileFilter& filter : request.filters) {
             GtkFileFilter* file_filter = gtk_file_filter_new();

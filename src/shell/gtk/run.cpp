@@ -39,9 +39,9 @@ gtk::Owned<WebKitWebContext> web_context(const AppContext& context) {
 
 void set_default_icon(const Icon& icon) {
     if (icon.rgba.size() != static_cast<std::size_t>(icon.width) * icon.height * 4 || icon.rgba.empty()) return;
-    const gtk::Owned<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_data(
-        icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width), static_cast<int>(icon.height),
-        static_cast<int>(icon.width * 4), nullptr, nullptr));
+    const gtk::Owned<GdkPixbuf> pixbuf(
+        gdk_pixbuf_new_from_data(icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
+                                 static_cast<int>(icon.height), static_cast<int>(icon.width * 4), nullptr, nullptr));
     gtk_window_set_default_icon(pixbuf.get());
 }
 

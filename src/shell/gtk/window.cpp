@@ -81,8 +81,7 @@ private:
     bool m_answered = false;
 };
 
-gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
-                           gpointer data) {
+gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
     auto* self = static_cast<ShellWindow*>(data);
     const char* uri = webkit_web_view_get_uri(self->view());
     self->dispatcher().dispatch(posted_message(value), uri ? uri : "", *self,
@@ -144,8 +143,8 @@ Owned<WebKitUserContentManager> content_manager(std::span<const Plugin> plugins)
     for (const Plugin& plugin : plugins) {
         for (const std::string& script : plugin.scripts) add_script(script);
     }
-    webkit_user_content_manager_register_script_message_handler_with_reply(manager.get(),
-                                                                           std::string(bridge_channel).c_str(), nullptr);
+    webkit_user_content_manager_register_script_message_handler_with_reply(
+        manager.get(), std::string(bridge_channel).c_str(), nullptr);
     return manager;
 }
 
@@ -174,7 +173,8 @@ ShellWindow::ShellWindow(const WindowConfig& config, WebKitWebContext* context, 
     gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
     g_signal_connect(m_view, "close", G_CALLBACK(on_view_close), m_window);
-    g_signal_connect_swapped(m_window, "destroy", G_CALLBACK(+[](ShellWindow* self) { self->m_destroyed = true; }), this);
+    g_signal_connect_swapped(m_window, "destroy", G_CALLBACK(+[](ShellWindow* self) { self->m_destroyed = true; }),
+                             this);
 }
 
 ShellWindow::~ShellWindow() {
