@@ -43,7 +43,8 @@ TEST_F(ConfigFile, SaveThenLoadGivesTheRecord) {
 }
 
 TEST_F(ConfigFile, UnknownKeysAndCommentsVanishOnTheNextSave) {
-    write("# mine\n[paths]\ndata_directory = \"/d\"\nextra = 1\n[window]\ndefault_width = 1\ndefault_height = 2\n[x]\ny = 3\n");
+    write(
+        "# mine\n[paths]\ndata_directory = \"/d\"\nextra = 1\n[window]\ndefault_width = 1\ndefault_height = 2\n[x]\ny = 3\n");
     auto config = load_config();
     ASSERT_TRUE(config.has_value()) << config.error();
     ASSERT_TRUE(save_config(*config).has_value());
@@ -70,11 +71,13 @@ TEST_P(ConfigLoadFailure, AnswersTheErrorAndLeavesTheFile) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ConfigLoadFailure,
     ::testing::Values(
-        LoadFailure{"Empty", "", "Failed to parse config file: TOML parse error at line 1, column 1: missing field `paths`"},
+        LoadFailure{"Empty", "",
+                    "Failed to parse config file: TOML parse error at line 1, column 1: missing field `paths`"},
         LoadFailure{"NotUtf8", "[paths]\ndata_directory = \"\xff\"\n",
                     "Failed to read config file: stream did not contain valid UTF-8"},
-        LoadFailure{"EmptyUi", "[paths]\ndata_directory = \"/d\"\n[window]\ndefault_width = 1\ndefault_height = 2\n[ui]\n",
-                    "Failed to parse config file: TOML parse error at line 6, column 1: missing field `show_transactions`"}),
+        LoadFailure{
+            "EmptyUi", "[paths]\ndata_directory = \"/d\"\n[window]\ndefault_width = 1\ndefault_height = 2\n[ui]\n",
+            "Failed to parse config file: TOML parse error at line 6, column 1: missing field `show_transactions`"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(ConfigFile, FolderNamedConfigTomlCannotBeRead) {

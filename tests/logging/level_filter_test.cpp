@@ -45,10 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"info,", "..xxx", "..xxx", "..xxx"},
         // Anything that does not parse as a whole means info.
         FilterCase{"", "..xxx", "..xxx", "..xxx"}, FilterCase{"verbose", "..xxx", "..xxx", "..xxx"},
-        FilterCase{"warn,fickel_lib=loud", "..xxx", "..xxx", "..xxx"},
-        FilterCase{"=debug", "..xxx", "..xxx", "..xxx"}, FilterCase{"a b=debug", "..xxx", "..xxx", "..xxx"},
-        FilterCase{"fickel_lib=debug=x", "..xxx", "..xxx", "..xxx"}, FilterCase{"\xff", "..xxx", "..xxx", "..xxx"},
-        FilterCase{"debug,fickel_lib=\xff", "..xxx", "..xxx", "..xxx"}));
+        FilterCase{"warn,fickel_lib=loud", "..xxx", "..xxx", "..xxx"}, FilterCase{"=debug", "..xxx", "..xxx", "..xxx"},
+        FilterCase{"a b=debug", "..xxx", "..xxx", "..xxx"}, FilterCase{"fickel_lib=debug=x", "..xxx", "..xxx", "..xxx"},
+        FilterCase{"\xff", "..xxx", "..xxx", "..xxx"}, FilterCase{"debug,fickel_lib=\xff", "..xxx", "..xxx", "..xxx"}));
 
 TEST(LevelFilterUnset, MeansInfo) { EXPECT_EQ(passing(LevelFilter::from_environment(nullptr), "any"), "..xxx"); }
 

@@ -8,7 +8,8 @@ namespace {
 using namespace std::chrono;
 
 // 2025-12-14T09:05:07.123456789Z
-const TimePoint sample_time = sys_days{2025y / December / 14} + 9h + 5min + 7s + duration_cast<system_clock::duration>(123456789ns);
+const TimePoint sample_time =
+    sys_days{2025y / December / 14} + 9h + 5min + 7s + duration_cast<system_clock::duration>(123456789ns);
 
 struct LineCase {
     Level level;
@@ -29,17 +30,16 @@ const std::string colored_tail = " \x1b[2mfickel_lib\x1b[0m\x1b[2m:\x1b[0m User 
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LogLine,
-    ::testing::Values(
-        LineCase{Level::Trace, "2025-12-14T09:05:07.123456Z TRACE fickel_lib: User deleted: ada\n",
-                 "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[35mTRACE\x1b[0m" + colored_tail},
-        LineCase{Level::Debug, "2025-12-14T09:05:07.123456Z DEBUG fickel_lib: User deleted: ada\n",
-                 "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[34mDEBUG\x1b[0m" + colored_tail},
-        LineCase{Level::Info, "2025-12-14T09:05:07.123456Z  INFO fickel_lib: User deleted: ada\n",
-                 "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[32m INFO\x1b[0m" + colored_tail},
-        LineCase{Level::Warn, "2025-12-14T09:05:07.123456Z  WARN fickel_lib: User deleted: ada\n",
-                 "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[33m WARN\x1b[0m" + colored_tail},
-        LineCase{Level::Error, "2025-12-14T09:05:07.123456Z ERROR fickel_lib: User deleted: ada\n",
-                 "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[31mERROR\x1b[0m" + colored_tail}));
+    ::testing::Values(LineCase{Level::Trace, "2025-12-14T09:05:07.123456Z TRACE fickel_lib: User deleted: ada\n",
+                               "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[35mTRACE\x1b[0m" + colored_tail},
+                      LineCase{Level::Debug, "2025-12-14T09:05:07.123456Z DEBUG fickel_lib: User deleted: ada\n",
+                               "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[34mDEBUG\x1b[0m" + colored_tail},
+                      LineCase{Level::Info, "2025-12-14T09:05:07.123456Z  INFO fickel_lib: User deleted: ada\n",
+                               "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[32m INFO\x1b[0m" + colored_tail},
+                      LineCase{Level::Warn, "2025-12-14T09:05:07.123456Z  WARN fickel_lib: User deleted: ada\n",
+                               "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[33m WARN\x1b[0m" + colored_tail},
+                      LineCase{Level::Error, "2025-12-14T09:05:07.123456Z ERROR fickel_lib: User deleted: ada\n",
+                               "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[31mERROR\x1b[0m" + colored_tail}));
 
 TEST(LogLineTime, IsUtcWithZeroPaddedFieldsWhateverTheLocalZone) {
     ::setenv("TZ", "Pacific/Kiritimati", 1);
@@ -51,8 +51,9 @@ TEST(LogLineTime, IsUtcWithZeroPaddedFieldsWhateverTheLocalZone) {
 }
 
 TEST(LogLineMessage, IsWrittenAsGivenWithoutColour) {
-    EXPECT_EQ(format_line(sample_time, Level::Warn, "x::y", "a \x1b[31m b\tc", ColorMode::On),
-              "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[33m WARN\x1b[0m \x1b[2mx::y\x1b[0m\x1b[2m:\x1b[0m a \x1b[31m b\tc\n");
+    EXPECT_EQ(
+        format_line(sample_time, Level::Warn, "x::y", "a \x1b[31m b\tc", ColorMode::On),
+        "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[33m WARN\x1b[0m \x1b[2mx::y\x1b[0m\x1b[2m:\x1b[0m a \x1b[31m b\tc\n");
 }
 
 TEST(ColorMode, OffOnlyForANonEmptyUnicodeNoColor) {

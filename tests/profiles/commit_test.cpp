@@ -2,9 +2,9 @@
 #include <unistd.h>
 
 #include "documents/documents.hpp"
+#include "profile_test.hpp"
 #include "profiles/passwords.hpp"
 #include "profiles/profiles.hpp"
-#include "profile_test.hpp"
 
 namespace fickel::profiles {
 namespace {
@@ -32,8 +32,8 @@ TEST_F(CommitTest, EveryCommandFinishesADecidedChangeFirst) {
         write(profile("anna") / "balances.json", "old");
         write(profile("anna") / ".balances.json.tmp-17", "new");
         write(profile("anna") / ".transactions.json.tmp-18", "new transactions");
-        write(profile("anna") / ".commit", header + "balances.json .balances.json.tmp-17\n" +
-                                               "transactions.json .transactions.json.tmp-18\n");
+        write(profile("anna") / ".commit",
+              header + "balances.json .balances.json.tmp-17\n" + "transactions.json .transactions.json.tmp-18\n");
         run();
         EXPECT_EQ(read(profile("anna") / "balances.json"), "new");
         EXPECT_FALSE(fs::exists(profile("anna") / ".commit"));
@@ -44,8 +44,9 @@ TEST_F(CommitTest, EveryCommandFinishesADecidedChangeFirst) {
 TEST_F(CommitTest, LeftoverTemporaryFilesGoAndUnrelatedFilesStay) {
     const std::vector<std::string> leftovers = {".balances.json.tmp-123", ".transactions.json.tmp-9",
                                                 ".config.json.tmp-424242", "..commit.tmp-7"};
-    const std::set<std::string> unrelated = {".balances.json.tmp-", ".balances.json.tmp-12a", "balances.json.tmp-1",
-                                             ".notes.json.tmp-1", "notes.txt", ".balances.json.bak", ".commit.tmp-3"};
+    const std::set<std::string> unrelated = {
+        ".balances.json.tmp-", ".balances.json.tmp-12a", "balances.json.tmp-1", ".notes.json.tmp-1",
+        "notes.txt",           ".balances.json.bak",     ".commit.tmp-3"};
     for (const auto& [command, run] : settling_commands) {
         SCOPED_TRACE(command);
         fs::remove_all(profile("anna"));
