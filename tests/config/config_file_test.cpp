@@ -4,6 +4,7 @@
 #include "platform/platform.hpp"
 #include "support/child_process.hpp"
 #include "support/temp_home.hpp"
+#include "support/case_name.hpp"
 
 namespace fickel::config {
 namespace {
@@ -75,10 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Failed to parse config file: TOML parse error at line 1, column 1: missing field `paths`"},
         LoadFailure{"NotUtf8", "[paths]\ndata_directory = \"\xff\"\n",
                     "Failed to read config file: stream did not contain valid UTF-8"},
-        LoadFailure{
-            "EmptyUi", "[paths]\ndata_directory = \"/d\"\n[window]\ndefault_width = 1\ndefault_height = 2\n[ui]\n",
-            "Failed to parse config file: TOML parse error at line 6, column 1: missing field `show_transactions`"}),
-    [](const auto& info) { return info.param.name; });
+        LoadFailure{"EmptyUi", "[paths]\ndata_directory = \"/d\"\n[window]\ndefault_width = 1\ndefault_height = 2\n[ui]\n",
+                    "Failed to parse config file: TOML parse error at line 6, column 1: missing field `show_transactions`"}),
+    testing::case_name);
 
 TEST_F(ConfigFile, FolderNamedConfigTomlCannotBeRead) {
     fs::create_directories(file());
@@ -117,6 +117,7 @@ TEST(ConfigNoHome, EveryFileOperationAnswersCannotDetermineHomeDirectory) {
 }
 
 struct Expansion {
+    std::string name;
     std::string text;
     std::string expected;  // "$HOME" stands for the home folder
     friend void PrintTo(const Expansion& c, std::ostream* os) { *os << c.text; }
@@ -132,11 +133,17 @@ TEST_P(ExpandHomePath, FollowsTheFirstMatchingRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ExpandHomePath,
-                         ::testing::Values(Expansion{"~/.fickel", "$HOME/.fickel"}, Expansion{"~/a/b", "$HOME/a/b"},
-                                           Expansion{"~", "$HOME"}, Expansion{"~/", "$HOME/"},
-                                           Expansion{"~//srv/x", "/srv/x"}, Expansion{"~ada/x", "~ada/x"},
-                                           Expansion{"~\\x", "~\\x"}, Expansion{"", ""}, Expansion{"rel/x", "rel/x"},
-                                           Expansion{"/abs/~/x", "/abs/~/x"}));
+                         ::testing::Values(Expansion{"HiddenFolder", "~/.fickel", "$HOME/.fickel"},
+                                           Expansion{"NestedPath", "~/a/b", "$HOME/a/b"},
+                                           Expansion{"LoneTilde", "~", "$HOME"},
+                                           Expansion{"TildeSlash", "~/", "$HOME/"},
+                                           Expansion{"TildeThenAbsolutePath", "~//srv/x", "/srv/x"},
+                                           Expansion{"TildeWithAUserName", "~ada/x", "~ada/x"},
+                                           Expansion{"TildeBackslash", "~\\x", "~\\x"},
+                                           Expansion{"Empty", "", ""},
+                                           Expansion{"Relative", "rel/x", "rel/x"},
+                                           Expansion{"TildeInsideAPath", "/abs/~/x", "/abs/~/x"}),
+                         testing::case_name);
 
 TEST(ExpandHomePathHome, KeepsASeparatorAtTheEndOfHome) {
     testing::TempHome home;

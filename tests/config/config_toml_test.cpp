@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/config.hpp"
+#include "support/case_name.hpp"
 
 namespace fickel::config {
 namespace {
@@ -32,6 +33,7 @@ TEST(ConfigToToml, WritesEveryFieldInRecordOrder) {
 }
 
 struct StringForm {
+    std::string name;
     std::string text;
     std::string written;
     friend void PrintTo(const StringForm& c, std::ostream* os) { *os << c.written; }
@@ -51,18 +53,24 @@ TEST_P(ConfigStringForms, WritesTheFormAndReadsTheSameTextBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ConfigStringForms,
-    ::testing::Values(StringForm{"C:\\Users\\ada\\Fickel", "'C:\\Users\\ada\\Fickel'"},
-                      StringForm{"C:\\Users\\o'neil", "'''C:\\Users\\o'neil'''"},
-                      StringForm{"C:\\a\nb", "'''C:\\a\nb'''"}, StringForm{"\nC:\\a", "'''\n\nC:\\a'''"},
-                      StringForm{"C:\\a\tb", "'C:\\a\tb'"},
-                      // No literal form can hold these: a quote at the end, a run of three quotes, a
-                      // carriage return.
-                      StringForm{"C:\\it's'", "\"C:\\\\it's'\""}, StringForm{"C:\\'''", "\"C:\\\\'''\""},
-                      StringForm{"C:\\a\r", "\"C:\\\\a\\r\""}, StringForm{"/home/ada/\"x\"", "\"/home/ada/\\\"x\\\"\""},
-                      StringForm{"/home/ada/b\x01\x7f", "\"/home/ada/b\\u0001\\u007F\""},
-                      StringForm{"line\nfeed \"x\"", "\"\"\"line\nfeed \\\"x\\\"\"\"\""},
-                      StringForm{"\nfirst", "\"\"\"\n\nfirst\"\"\""}, StringForm{"/home/åsa/ö", "\"/home/åsa/ö\""},
-                      StringForm{"", "\"\""}));
+    ::testing::Values(
+        StringForm{"BackslashesInALiteral", "C:\\Users\\ada\\Fickel", "'C:\\Users\\ada\\Fickel'"},
+        StringForm{"QuoteInAMultiLineLiteral", "C:\\Users\\o'neil", "'''C:\\Users\\o'neil'''"},
+        StringForm{"NewlineInAMultiLineLiteral", "C:\\a\nb", "'''C:\\a\nb'''"},
+        StringForm{"LeadingNewlineIsDoubled", "\nC:\\a", "'''\n\nC:\\a'''"},
+        StringForm{"TabInALiteral", "C:\\a\tb", "'C:\\a\tb'"},
+        // No literal form can hold these: a quote at the end, a run of three quotes, a
+        // carriage return.
+        StringForm{"QuoteAtTheEnd", "C:\\it's'", "\"C:\\\\it's'\""},
+        StringForm{"ThreeQuotes", "C:\\'''", "\"C:\\\\'''\""},
+        StringForm{"CarriageReturn", "C:\\a\r", "\"C:\\\\a\\r\""},
+        StringForm{"DoubleQuotesEscaped", "/home/ada/\"x\"", "\"/home/ada/\\\"x\\\"\""},
+        StringForm{"ControlCharactersEscaped", "/home/ada/b\x01\x7f", "\"/home/ada/b\\u0001\\u007F\""},
+        StringForm{"NewlineAndDoubleQuotes", "line\nfeed \"x\"", "\"\"\"line\nfeed \\\"x\\\"\"\"\""},
+        StringForm{"LeadingNewlineInABasicString", "\nfirst", "\"\"\"\n\nfirst\"\"\""},
+        StringForm{"NonAsciiAsItIs", "/home/åsa/ö", "\"/home/åsa/ö\""},
+        StringForm{"Empty", "", "\"\""}),
+    testing::case_name);
 
 struct ReadCase {
     std::string name;
@@ -151,10 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DuplicateTable", paths_and_window + "[paths]\n",
                  "TOML parse error at line 6, column 1: Error while parsing table header: cannot redefine existing "
                  "table 'paths'"},
-        ReadCase{"NotToml", "[paths\n",
-                 "TOML parse error at line 1, column 7: Error while parsing table header: "
-                 "expected ']', saw '\\n'"}),
-    [](const auto& info) { return info.param.name; });
+        ReadCase{"NotToml", "[paths\n", "TOML parse error at line 1, column 7: Error while parsing table header: "
+                                         "expected ']', saw '\\n'"}),
+    testing::case_name);
 
 }  // namespace
 }  // namespace fickel::config

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "logging/line_format.hpp"
+#include "support/case_name.hpp"
 
 namespace fickel::logging {
 namespace {
@@ -12,6 +13,7 @@ const TimePoint sample_time =
     sys_days{2025y / December / 14} + 9h + 5min + 7s + duration_cast<system_clock::duration>(123456789ns);
 
 struct LineCase {
+    std::string name;
     Level level;
     std::string plain;
     std::string colored;
@@ -30,16 +32,18 @@ const std::string colored_tail = " \x1b[2mfickel_lib\x1b[0m\x1b[2m:\x1b[0m User 
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LogLine,
-    ::testing::Values(LineCase{Level::Trace, "2025-12-14T09:05:07.123456Z TRACE fickel_lib: User deleted: ada\n",
-                               "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[35mTRACE\x1b[0m" + colored_tail},
-                      LineCase{Level::Debug, "2025-12-14T09:05:07.123456Z DEBUG fickel_lib: User deleted: ada\n",
-                               "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[34mDEBUG\x1b[0m" + colored_tail},
-                      LineCase{Level::Info, "2025-12-14T09:05:07.123456Z  INFO fickel_lib: User deleted: ada\n",
-                               "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[32m INFO\x1b[0m" + colored_tail},
-                      LineCase{Level::Warn, "2025-12-14T09:05:07.123456Z  WARN fickel_lib: User deleted: ada\n",
-                               "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[33m WARN\x1b[0m" + colored_tail},
-                      LineCase{Level::Error, "2025-12-14T09:05:07.123456Z ERROR fickel_lib: User deleted: ada\n",
-                               "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[31mERROR\x1b[0m" + colored_tail}));
+    ::testing::Values(
+        LineCase{"Trace", Level::Trace, "2025-12-14T09:05:07.123456Z TRACE fickel_lib: User deleted: ada\n",
+                 "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[35mTRACE\x1b[0m" + colored_tail},
+        LineCase{"Debug", Level::Debug, "2025-12-14T09:05:07.123456Z DEBUG fickel_lib: User deleted: ada\n",
+                 "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[34mDEBUG\x1b[0m" + colored_tail},
+        LineCase{"Info", Level::Info, "2025-12-14T09:05:07.123456Z  INFO fickel_lib: User deleted: ada\n",
+                 "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[32m INFO\x1b[0m" + colored_tail},
+        LineCase{"Warn", Level::Warn, "2025-12-14T09:05:07.123456Z  WARN fickel_lib: User deleted: ada\n",
+                 "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[33m WARN\x1b[0m" + colored_tail},
+        LineCase{"Error", Level::Error, "2025-12-14T09:05:07.123456Z ERROR fickel_lib: User deleted: ada\n",
+                 "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[31mERROR\x1b[0m" + colored_tail}),
+    testing::case_name);
 
 TEST(LogLineTime, IsUtcWithZeroPaddedFieldsWhateverTheLocalZone) {
     ::setenv("TZ", "Pacific/Kiritimati", 1);
