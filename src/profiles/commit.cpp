@@ -200,7 +200,8 @@ Result<void> settle_profile(const fs::path& dir) {
         if (!change) return fail(settle_failure + change.error());
         if (!*change) return fail(settle_failure + "its record " + (dir / record_name).string() + " is damaged");
         for (const Entry& entry : **change) {
-            if (auto placed = platform::put_in_place(entry.staged); !placed) return fail(settle_failure + placed.error());
+            if (auto placed = platform::put_in_place(entry.staged); !placed)
+                return fail(settle_failure + placed.error());
         }
         platform::sync_folder(dir);
         if (auto dropped = drop_record(dir); !dropped) return fail(settle_failure + dropped.error());

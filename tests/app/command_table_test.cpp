@@ -2,8 +2,8 @@
 
 #include "app/command_table.hpp"
 #include "app/recording_responder.hpp"
-#include "support/temp_home.hpp"
 #include "support/case_name.hpp"
+#include "support/temp_home.hpp"
 
 namespace fickel::app {
 namespace {
@@ -88,8 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
             "invalid args `enabled` for command `every_kind`: invalid type: string \"true\", expected a boolean"},
         ArgumentCase{"NullForBoolean", R"({"userName": "ada", "enabled": null})",
                      "invalid args `enabled` for command `every_kind`: invalid type: null, expected a boolean"},
-        ArgumentCase{"BorrowedString", R"({"userName": "ada", "enabled": true, "name": 3})",
-                     "invalid args `name` for command `every_kind`: invalid type: integer `3`, expected a borrowed string"}),
+        ArgumentCase{
+            "BorrowedString", R"({"userName": "ada", "enabled": true, "name": 3})",
+            "invalid args `name` for command `every_kind`: invalid type: integer `3`, expected a borrowed string"}),
     testing::case_name);
 
 TEST(TakeArgumentsStrings, MismatchedStringsAreQuotedEvenWhenNotUnicode) {

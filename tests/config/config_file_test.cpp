@@ -2,9 +2,9 @@
 
 #include "config/config.hpp"
 #include "platform/platform.hpp"
+#include "support/case_name.hpp"
 #include "support/child_process.hpp"
 #include "support/temp_home.hpp"
-#include "support/case_name.hpp"
 
 namespace fickel::config {
 namespace {
@@ -76,8 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "Failed to parse config file: TOML parse error at line 1, column 1: missing field `paths`"},
         LoadFailure{"NotUtf8", "[paths]\ndata_directory = \"\xff\"\n",
                     "Failed to read config file: stream did not contain valid UTF-8"},
-        LoadFailure{"EmptyUi", "[paths]\ndata_directory = \"/d\"\n[window]\ndefault_width = 1\ndefault_height = 2\n[ui]\n",
-                    "Failed to parse config file: TOML parse error at line 6, column 1: missing field `show_transactions`"}),
+        LoadFailure{
+            "EmptyUi", "[paths]\ndata_directory = \"/d\"\n[window]\ndefault_width = 1\ndefault_height = 2\n[ui]\n",
+            "Failed to parse config file: TOML parse error at line 6, column 1: missing field `show_transactions`"}),
     testing::case_name);
 
 TEST_F(ConfigFile, FolderNamedConfigTomlCannotBeRead) {
@@ -132,18 +133,15 @@ TEST_P(ExpandHomePath, FollowsTheFirstMatchingRule) {
     EXPECT_EQ(expand_home_path(GetParam().text).value().string(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ExpandHomePath,
-                         ::testing::Values(Expansion{"HiddenFolder", "~/.fickel", "$HOME/.fickel"},
-                                           Expansion{"NestedPath", "~/a/b", "$HOME/a/b"},
-                                           Expansion{"LoneTilde", "~", "$HOME"},
-                                           Expansion{"TildeSlash", "~/", "$HOME/"},
-                                           Expansion{"TildeThenAbsolutePath", "~//srv/x", "/srv/x"},
-                                           Expansion{"TildeWithAUserName", "~ada/x", "~ada/x"},
-                                           Expansion{"TildeBackslash", "~\\x", "~\\x"},
-                                           Expansion{"Empty", "", ""},
-                                           Expansion{"Relative", "rel/x", "rel/x"},
-                                           Expansion{"TildeInsideAPath", "/abs/~/x", "/abs/~/x"}),
-                         testing::case_name);
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ExpandHomePath,
+    ::testing::Values(Expansion{"HiddenFolder", "~/.fickel", "$HOME/.fickel"},
+                      Expansion{"NestedPath", "~/a/b", "$HOME/a/b"}, Expansion{"LoneTilde", "~", "$HOME"},
+                      Expansion{"TildeSlash", "~/", "$HOME/"}, Expansion{"TildeThenAbsolutePath", "~//srv/x", "/srv/x"},
+                      Expansion{"TildeWithAUserName", "~ada/x", "~ada/x"}, Expansion{"TildeBackslash", "~\\x", "~\\x"},
+                      Expansion{"Empty", "", ""}, Expansion{"Relative", "rel/x", "rel/x"},
+                      Expansion{"TildeInsideAPath", "/abs/~/x", "/abs/~/x"}),
+    testing::case_name);
 
 TEST(ExpandHomePathHome, KeepsASeparatorAtTheEndOfHome) {
     testing::TempHome home;

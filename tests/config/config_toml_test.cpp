@@ -53,23 +53,21 @@ TEST_P(ConfigStringForms, WritesTheFormAndReadsTheSameTextBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ConfigStringForms,
-    ::testing::Values(
-        StringForm{"BackslashesInALiteral", "C:\\Users\\ada\\Fickel", "'C:\\Users\\ada\\Fickel'"},
-        StringForm{"QuoteInAMultiLineLiteral", "C:\\Users\\o'neil", "'''C:\\Users\\o'neil'''"},
-        StringForm{"NewlineInAMultiLineLiteral", "C:\\a\nb", "'''C:\\a\nb'''"},
-        StringForm{"LeadingNewlineIsDoubled", "\nC:\\a", "'''\n\nC:\\a'''"},
-        StringForm{"TabInALiteral", "C:\\a\tb", "'C:\\a\tb'"},
-        // No literal form can hold these: a quote at the end, a run of three quotes, a
-        // carriage return.
-        StringForm{"QuoteAtTheEnd", "C:\\it's'", "\"C:\\\\it's'\""},
-        StringForm{"ThreeQuotes", "C:\\'''", "\"C:\\\\'''\""},
-        StringForm{"CarriageReturn", "C:\\a\r", "\"C:\\\\a\\r\""},
-        StringForm{"DoubleQuotesEscaped", "/home/ada/\"x\"", "\"/home/ada/\\\"x\\\"\""},
-        StringForm{"ControlCharactersEscaped", "/home/ada/b\x01\x7f", "\"/home/ada/b\\u0001\\u007F\""},
-        StringForm{"NewlineAndDoubleQuotes", "line\nfeed \"x\"", "\"\"\"line\nfeed \\\"x\\\"\"\"\""},
-        StringForm{"LeadingNewlineInABasicString", "\nfirst", "\"\"\"\n\nfirst\"\"\""},
-        StringForm{"NonAsciiAsItIs", "/home/åsa/ö", "\"/home/åsa/ö\""},
-        StringForm{"Empty", "", "\"\""}),
+    ::testing::Values(StringForm{"BackslashesInALiteral", "C:\\Users\\ada\\Fickel", "'C:\\Users\\ada\\Fickel'"},
+                      StringForm{"QuoteInAMultiLineLiteral", "C:\\Users\\o'neil", "'''C:\\Users\\o'neil'''"},
+                      StringForm{"NewlineInAMultiLineLiteral", "C:\\a\nb", "'''C:\\a\nb'''"},
+                      StringForm{"LeadingNewlineIsDoubled", "\nC:\\a", "'''\n\nC:\\a'''"},
+                      StringForm{"TabInALiteral", "C:\\a\tb", "'C:\\a\tb'"},
+                      // No literal form can hold these: a quote at the end, a run of three quotes, a
+                      // carriage return.
+                      StringForm{"QuoteAtTheEnd", "C:\\it's'", "\"C:\\\\it's'\""},
+                      StringForm{"ThreeQuotes", "C:\\'''", "\"C:\\\\'''\""},
+                      StringForm{"CarriageReturn", "C:\\a\r", "\"C:\\\\a\\r\""},
+                      StringForm{"DoubleQuotesEscaped", "/home/ada/\"x\"", "\"/home/ada/\\\"x\\\"\""},
+                      StringForm{"ControlCharactersEscaped", "/home/ada/b\x01\x7f", "\"/home/ada/b\\u0001\\u007F\""},
+                      StringForm{"NewlineAndDoubleQuotes", "line\nfeed \"x\"", "\"\"\"line\nfeed \\\"x\\\"\"\"\""},
+                      StringForm{"LeadingNewlineInABasicString", "\nfirst", "\"\"\"\n\nfirst\"\"\""},
+                      StringForm{"NonAsciiAsItIs", "/home/åsa/ö", "\"/home/åsa/ö\""}, StringForm{"Empty", "", "\"\""}),
     testing::case_name);
 
 struct ReadCase {
@@ -159,8 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DuplicateTable", paths_and_window + "[paths]\n",
                  "TOML parse error at line 6, column 1: Error while parsing table header: cannot redefine existing "
                  "table 'paths'"},
-        ReadCase{"NotToml", "[paths\n", "TOML parse error at line 1, column 7: Error while parsing table header: "
-                                         "expected ']', saw '\\n'"}),
+        ReadCase{"NotToml", "[paths\n",
+                 "TOML parse error at line 1, column 7: Error while parsing table header: "
+                 "expected ']', saw '\\n'"}),
     testing::case_name);
 
 }  // namespace

@@ -131,8 +131,11 @@ TEST_F(DocumentsTest, AWriteStoresOnlyWhatItsReadAccepts) {
               "U+D800..U+DBFF must be followed by U+DC00..U+DFFF; last read: '\"\\ud83d\"' at line 1 column 9");
     // Refused before anything is encrypted or created.
     protect("pw");
-    EXPECT_TRUE(write_transaction_data("anna", R"(["\ud83d"])", "pw").error().starts_with("Failed to parse transaction data: "));
-    EXPECT_TRUE(write_transaction_data("ny", "{", std::nullopt).error().starts_with("Failed to parse transaction data: "));
+    EXPECT_TRUE(write_transaction_data("anna", R"(["\ud83d"])", "pw")
+                    .error()
+                    .starts_with("Failed to parse transaction data: "));
+    EXPECT_TRUE(
+        write_transaction_data("ny", "{", std::nullopt).error().starts_with("Failed to parse transaction data: "));
     EXPECT_FALSE(fs::exists(transactions()));
     EXPECT_FALSE(fs::exists(profile("ny")));
 }

@@ -36,14 +36,13 @@ TEST_P(LevelFilterFromVariable, LetsThroughTheExpectedLevels) {
 INSTANTIATE_TEST_SUITE_P(
     Expressions, LevelFilterFromVariable,
     ::testing::Values(
-        FilterCase{"Info", "info", "..xxx", "..xxx", "..xxx"},
-        FilterCase{"Warn", "warn", "...xx", "...xx", "...xx"},
+        FilterCase{"Info", "info", "..xxx", "..xxx", "..xxx"}, FilterCase{"Warn", "warn", "...xx", "...xx", "...xx"},
         FilterCase{"UpperCaseTrace", "TRACE", "xxxxx", "xxxxx", "xxxxx"},
-        FilterCase{"Error", "error", "....x", "....x", "....x"},
-        FilterCase{"Off", "off", ".....", ".....", "....."},
+        FilterCase{"Error", "error", "....x", "....x", "....x"}, FilterCase{"Off", "off", ".....", ".....", "....."},
         FilterCase{"DebugWithSpaces", " debug ", ".xxxx", ".xxxx", ".xxxx"},
         FilterCase{"DefaultAndOneTarget", "warn,fickel_lib=debug", ".xxxx", ".xxxx", "...xx"},
-        FilterCase{"NestedTargetOverridesItsParent", "fickel_lib=trace,fickel_lib::logging=error,info", "xxxxx", "....x", "..xxx"},
+        FilterCase{"NestedTargetOverridesItsParent", "fickel_lib=trace,fickel_lib::logging=error,info", "xxxxx",
+                   "....x", "..xxx"},
         FilterCase{"OnlyANestedTarget", "fickel_lib::logging=debug", ".....", ".xxxx", "....."},
         FilterCase{"TargetMatchesWholeNamesOnly", "fickel=debug,warn", "...xx", "...xx", "...xx"},
         FilterCase{"LaterEntryForATargetWins", "error,fickel_lib=info,fickel_lib=warn", "...xx", "...xx", "....x"},

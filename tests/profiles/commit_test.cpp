@@ -112,8 +112,8 @@ TEST_F(CommitTest, ARecordThatIsNoSmallRegularFileIsDamagedAndHoldsNothingUp) {
     const fs::path record = profile("anna") / ".commit";
     const fs::path elsewhere = data_dir() / "elsewhere";
     const std::string honest = header + "balances.json .balances.json.tmp-1\n";
-    const std::string damaged = "Could not finish an interrupted password change: its record " + record.string() +
-                                " is damaged";
+    const std::string damaged =
+        "Could not finish an interrupted password change: its record " + record.string() + " is damaged";
     const std::vector<std::pair<const char*, std::function<void()>>> records = {
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0); }},
         {"a link to the zero device", [&] { fs::create_symlink("/dev/zero", record); }},
@@ -147,7 +147,8 @@ TEST_F(CommitTest, ARecordThatIsNoSmallRegularFileIsDamagedAndHoldsNothingUp) {
 TEST_F(CommitTest, AStagedFileThatIsNoRegularFileIsDamagedAndNothingMoves) {
     const fs::path staged = profile("anna") / ".transactions.json.tmp-2";
     const std::vector<std::pair<const char*, std::function<void()>>> staged_files = {
-        {"a link to a file", [&] {
+        {"a link to a file",
+         [&] {
              write(data_dir() / "elsewhere" / "new", "linked");
              fs::create_symlink(data_dir() / "elsewhere" / "new", staged);
          }},

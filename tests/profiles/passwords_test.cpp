@@ -258,8 +258,9 @@ TEST_F(CrashSafetyTest, AFailingRenameInTheMiddleIsUndone) {
 
 TEST_F(CrashSafetyTest, AnUndoThatFailsIsReportedAndTheNextCommandSettlesTheProfile) {
     // The answer says what the next command's settle makes of the profile.
-    const std::string finished_later = "Input/output error (os error 5); undoing the change failed: Input/output error "
-                                       "(os error 5); the change will be finished at the next start";
+    const std::string finished_later =
+        "Input/output error (os error 5); undoing the change failed: Input/output error "
+        "(os error 5); the change will be finished at the next start";
     const std::string not_made = "Input/output error (os error 5); the change was not made";
     struct Case {
         std::set<int> failing;
