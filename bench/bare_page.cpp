@@ -49,8 +49,8 @@ std::string answer_json(JSCContext* context, const std::string& name, const std:
 
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer) {
     JSCContext* context = jsc_value_get_context(message);
-    JSCValue* answer =
-        jsc_value_new_string(context, answer_json(context, property(message, "name"), property(message, "text")).c_str());
+    JSCValue* answer = jsc_value_new_string(
+        context, answer_json(context, property(message, "name"), property(message, "text")).c_str());
     webkit_script_message_reply_return_value(reply, answer);
     g_object_unref(answer);
     return TRUE;
@@ -62,7 +62,8 @@ void on_app_request(WebKitURISchemeRequest* request, gpointer folder) {
     std::string path = webkit_uri_scheme_request_get_path(request);
     gchar* contents = nullptr;
     gsize size = 0;
-    if (path.find("..") != std::string::npos || !g_file_get_contents((root + path).c_str(), &contents, &size, nullptr)) {
+    if (path.find("..") != std::string::npos ||
+        !g_file_get_contents((root + path).c_str(), &contents, &size, nullptr)) {
         path = "/index.html";
         if (!g_file_get_contents((root + path).c_str(), &contents, &size, nullptr)) {
             GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "no index.html");
@@ -116,8 +117,9 @@ int main() {
 
     WebKitSettings* settings = webkit_settings_new();
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", manager,
-                                              "settings", settings, "is-controlled-by-automation", TRUE, nullptr));
+    auto* view =
+        WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", manager,
+                                     "settings", settings, "is-controlled-by-automation", TRUE, nullptr));
     g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started), view);
 
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);

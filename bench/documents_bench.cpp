@@ -26,12 +26,17 @@ using nlohmann::json;
 std::string finance_document(bool envelope) {
     json accounts = json::array(), snapshots = json::array();
     for (int a = 0; a < 15; ++a) {
-        accounts.push_back({{"id", "account-" + std::to_string(a)}, {"name", "Konto " + std::to_string(a)},
-                            {"type", a < 12 ? "asset" : "liability"}, {"subtype", a < 6 ? "cash" : "equity"}, {"order", a}});
+        accounts.push_back({{"id", "account-" + std::to_string(a)},
+                            {"name", "Konto " + std::to_string(a)},
+                            {"type", a < 12 ? "asset" : "liability"},
+                            {"subtype", a < 6 ? "cash" : "equity"},
+                            {"order", a}});
     }
     for (int month = 0; month < 120; ++month) {
         json balances = json::array();
-        for (int a = 0; a < 15; ++a) balances.push_back({{"accountId", "account-" + std::to_string(a)}, {"amount", 1000.5 * (a + 1) + month * 37.25}});
+        for (int a = 0; a < 15; ++a)
+            balances.push_back(
+                {{"accountId", "account-" + std::to_string(a)}, {"amount", 1000.5 * (a + 1) + month * 37.25}});
         char date[16];
         std::snprintf(date, sizeof date, "%04d-%02d-05", 2015 + month / 12, month % 12 + 1);
         snapshots.push_back({{"id", "snapshot-" + std::to_string(month)}, {"date", date}, {"balances", balances}});
@@ -45,9 +50,12 @@ std::string transaction_document(bool envelope) {
     json transactions = json::array();
     std::size_t size = 0;
     for (int i = 0; size < 5'000'000; ++i) {
-        json transaction = {{"id", "5f0c3e2a-0000-4000-8000-" + std::to_string(100000000000 + i)}, {"date", "2024-03-14"},
-                            {"amount", -(i % 5000) - 0.75}, {"description", "Kortköp ICA Kvantum Östermalm " + std::to_string(i)},
-                            {"accountId", "account-" + std::to_string(i % 15)}, {"categoryId", "cat-mat"}};
+        json transaction = {{"id", "5f0c3e2a-0000-4000-8000-" + std::to_string(100000000000 + i)},
+                            {"date", "2024-03-14"},
+                            {"amount", -(i % 5000) - 0.75},
+                            {"description", "Kortköp ICA Kvantum Östermalm " + std::to_string(i)},
+                            {"accountId", "account-" + std::to_string(i % 15)},
+                            {"categoryId", "cat-mat"}};
         size += transaction.dump().size() + 1;
         transactions.push_back(std::move(transaction));
     }
@@ -55,10 +63,22 @@ std::string transaction_document(bool envelope) {
     return envelope ? json{{"version", 1}, {"data", data}}.dump() : data.dump();
 }
 
-const std::string& finance_v1() { static const std::string text = finance_document(true); return text; }
-const std::string& finance_v0() { static const std::string text = finance_document(false); return text; }
-const std::string& transactions_v1() { static const std::string text = transaction_document(true); return text; }
-const std::string& transactions_v0() { static const std::string text = transaction_document(false); return text; }
+const std::string& finance_v1() {
+    static const std::string text = finance_document(true);
+    return text;
+}
+const std::string& finance_v0() {
+    static const std::string text = finance_document(false);
+    return text;
+}
+const std::string& transactions_v1() {
+    static const std::string text = transaction_document(true);
+    return text;
+}
+const std::string& transactions_v0() {
+    static const std::string text = transaction_document(false);
+    return text;
+}
 
 using Migrate = Result<std::string> (*)(std::string_view);
 using Read = Result<std::string> (*)(const std::string&, const std::optional<std::string>&);
@@ -84,16 +104,17 @@ std::string profile_with(const std::string& name, Write write_data, const std::s
 }
 
 void read(benchmark::State& state, Read read_data, Write write_data, const std::string& (*text)(), bool encrypted) {
-    const std::string name = profile_with(std::string(encrypted ? "read-enc-" : "read-") + std::to_string(text().size()),
-                                          write_data, text(), encrypted);
+    const std::string name = profile_with(
+        std::string(encrypted ? "read-enc-" : "read-") + std::to_string(text().size()), write_data, text(), encrypted);
     const std::optional<std::string> password = encrypted ? std::optional<std::string>("hemligt") : std::nullopt;
     for (auto _ : state) benchmark::DoNotOptimize(read_data(name, password).value());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
 }
 
 void write(benchmark::State& state, Write write_data, const std::string& (*text)(), bool encrypted) {
-    const std::string name = profile_with(std::string(encrypted ? "write-enc-" : "write-") + std::to_string(text().size()),
-                                          write_data, text(), encrypted);
+    const std::string name =
+        profile_with(std::string(encrypted ? "write-enc-" : "write-") + std::to_string(text().size()), write_data,
+                     text(), encrypted);
     const std::optional<std::string> password = encrypted ? std::optional<std::string>("hemligt") : std::nullopt;
     for (auto _ : state) write_data(name, text(), password).value();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text().size()));
@@ -119,20 +140,33 @@ void argon2id_derivation(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(migrate, finance_current, documents::migrate_finance_data, finance_v1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(migrate, finance_wrap, documents::migrate_finance_data, finance_v0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(migrate, transactions_current, documents::migrate_transaction_data, transactions_v1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(migrate, transactions_wrap, documents::migrate_transaction_data, transactions_v0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(migrate, transactions_current, documents::migrate_transaction_data, transactions_v1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(migrate, transactions_wrap, documents::migrate_transaction_data, transactions_v0)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(tree, finance_current, finance_v1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(tree, transactions_current, transactions_v1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(read, finance_plain, documents::read_finance_data, documents::write_finance_data, finance_v1, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(read, finance_encrypted, documents::read_finance_data, documents::write_finance_data, finance_v1, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(read, transactions_plain, documents::read_transaction_data, documents::write_transaction_data, transactions_v1, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(read, transactions_encrypted, documents::read_transaction_data, documents::write_transaction_data, transactions_v1, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(read, finance_plain, documents::read_finance_data, documents::write_finance_data, finance_v1, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(read, finance_encrypted, documents::read_finance_data, documents::write_finance_data, finance_v1,
+                  true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(read, transactions_plain, documents::read_transaction_data, documents::write_transaction_data,
+                  transactions_v1, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(read, transactions_encrypted, documents::read_transaction_data, documents::write_transaction_data,
+                  transactions_v1, true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read_migrating, finance_plain, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(read_migrating, finance_encrypted, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(write, finance_plain, documents::write_finance_data, finance_v1, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(write, finance_encrypted, documents::write_finance_data, finance_v1, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(write, transactions_plain, documents::write_transaction_data, transactions_v1, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(write, transactions_encrypted, documents::write_transaction_data, transactions_v1, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(write, finance_plain, documents::write_finance_data, finance_v1, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(write, finance_encrypted, documents::write_finance_data, finance_v1, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(write, transactions_plain, documents::write_transaction_data, transactions_v1, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(write, transactions_encrypted, documents::write_transaction_data, transactions_v1, true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(argon2id_derivation)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -143,7 +177,8 @@ int main(int argc, char** argv) {
     if (::mkdtemp(home.data()) == nullptr) return 1;
     ::setenv("HOME", home.c_str(), 1);
     (void)config::init_config();
-    std::printf("finance document: %zu bytes, transaction document: %zu bytes\n", finance_v1().size(), transactions_v1().size());
+    std::printf("finance document: %zu bytes, transaction document: %zu bytes\n", finance_v1().size(),
+                transactions_v1().size());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

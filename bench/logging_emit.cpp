@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "logging/background_writer.hpp"
 #include "logging/line_format.hpp"
@@ -18,7 +18,8 @@ using namespace fickel::logging;
 void format_one_line(benchmark::State& state) {
     const TimePoint now = std::chrono::system_clock::now();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(format_line(now, Level::Info, "fickel_lib", "Password changed for user: ada", ColorMode::On));
+        benchmark::DoNotOptimize(
+            format_line(now, Level::Info, "fickel_lib", "Password changed for user: ada", ColorMode::On));
     }
 }
 BENCHMARK(format_one_line);

@@ -47,9 +47,9 @@ std::string read_whole(const fs::path& path) {
 
 std::string mime_of(const fs::path& path) {
     static const std::map<std::string, std::string> types = {
-        {".html", "text/html"},   {".js", "text/javascript"}, {".css", "text/css"},   {".svg", "image/svg+xml"},
-        {".png", "image/png"},    {".ico", "image/x-icon"},   {".json", "application/json"},
-        {".woff2", "font/woff2"}, {".woff", "font/woff"},     {".txt", "text/plain"},
+        {".html", "text/html"}, {".js", "text/javascript"}, {".css", "text/css"},          {".svg", "image/svg+xml"},
+        {".png", "image/png"},  {".ico", "image/x-icon"},   {".json", "application/json"}, {".woff2", "font/woff2"},
+        {".woff", "font/woff"}, {".txt", "text/plain"},
     };
     auto found = types.find(path.extension().string());
     return found == types.end() ? "application/octet-stream" : found->second;
@@ -151,8 +151,8 @@ int main(int argc, char** argv) {
          << "std::span<const EmbeddedFile> embedded_files() {\n"
          << "    static const EmbeddedFile files[] = {\n";
     for (const Entry& e : entries) {
-        code << "        {" << quoted(e.key) << ", " << quoted(e.mime) << ", {fickel_embedded_blob + " << e.offset << ", "
-             << e.compressed_size << "}, " << e.size << "},\n";
+        code << "        {" << quoted(e.key) << ", " << quoted(e.mime) << ", {fickel_embedded_blob + " << e.offset
+             << ", " << e.compressed_size << "}, " << e.size << "},\n";
     }
     code << "    };\n    return files;\n}\n\n"
          << "std::string_view embedded_script_hash() { return " << quoted(script_hash) << "; }\n\n"

@@ -7,8 +7,8 @@
 namespace fickel::app {
 
 shell::AppContext build_app_context() {
-    static constexpr std::array<std::string_view, 4> granted = {
-        "core:default", "opener:default", "dialog:allow-save", "fs:allow-write-text-file"};
+    static constexpr std::array<std::string_view, 4> granted = {"core:default", "opener:default", "dialog:allow-save",
+                                                                "fs:allow-write-text-file"};
     // The grant is fixed text; a set the shell does not know is a build fault and
     // ends the start-up thread with a failure.
     shell::Permissions permissions = shell::resolve_permissions(granted, "main").value();
@@ -21,7 +21,10 @@ shell::AppContext build_app_context() {
                     .version = "1.0.0",
                     .binary_name = "fickel"},
         // The size is the description's own: config.toml's window section is not applied.
-        .windows = {{.label = "main", .title = "Ficklunden", .page = "index.html", .inner_width = 1400.0,
+        .windows = {{.label = "main",
+                     .title = "Ficklunden",
+                     .page = "index.html",
+                     .inner_width = 1400.0,
                      .inner_height = 800.0}},
         .assets = shell::AssetTable(shell::embedded_files()),
         .script_hash = std::string(shell::embedded_script_hash()),

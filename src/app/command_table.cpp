@@ -4,17 +4,9 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "crypto/wipe.hpp"
 #include "json/json_reader.hpp"
 
 namespace fickel::app {
-
-Args::~Args() {
-    for (auto& [key, value] : m_values) {
-        if (auto* text = std::get_if<std::string>(&value)) crypto::wipe(*text);
-        if (auto* text = std::get_if<std::optional<std::string>>(&value); text != nullptr && *text) crypto::wipe(**text);
-    }
-}
 
 const Args::Value& Args::find(std::string_view key) const {
     for (const auto& [name, value] : m_values) {
@@ -25,10 +17,12 @@ const Args::Value& Args::find(std::string_view key) const {
     std::abort();
 }
 
-const std::string& Args::text(std::string_view key) const { return std::get<std::string>(find(key)); }
+const std::string& Args::text(std::string_view key) const {
+    return std::get<crypto::Secret<std::string>>(find(key)).get();
+}
 
 const std::optional<std::string>& Args::optional_text(std::string_view key) const {
-    return std::get<std::optional<std::string>>(find(key));
+    return std::get<crypto::Secret<std::optional<std::string>>>(find(key)).get();
 }
 
 bool Args::boolean(std::string_view key) const { return std::get<bool>(find(key)); }
@@ -46,8 +40,8 @@ std::string_view expected_type(ArgType type) {
 }
 
 std::string argument_error(const Command& command, std::string_view key, std::string_view reason) {
-    return "invalid args `" + std::string(key) + "` for command `" + std::string(command.name) + "`: " +
-           std::string(reason);
+    return "invalid args `" + std::string(key) + "` for command `" + std::string(command.name) +
+           "`: " + std::string(reason);
 }
 
 Result<Args::Value> take_one(const Command& command, const ArgSpec& spec, const Json& payload) {
@@ -56,28 +50,30 @@ Result<Args::Value> take_one(const Command& command, const ArgSpec& spec, const 
         if (auto found = payload.find(spec.key); found != payload.end()) value = &*found;
     }
     if (spec.type == ArgType::OptionalText && (value == nullptr || value->is_null())) {
-        return std::optional<std::string>{};
+        return crypto::Secret(std::optional<std::string>{});
     }
     if (value == nullptr) {
-        return fail(argument_error(command, spec.key,
-                                   "command " + std::string(command.name) + " missing required key " +
-                                       std::string(spec.key)));
+        return fail(
+            argument_error(command, spec.key,
+                           "command " + std::string(command.name) + " missing required key " + std::string(spec.key)));
     }
     switch (spec.type) {
         case ArgType::Boolean:
             if (value->is_boolean()) return value->get<bool>();
             break;
         case ArgType::OptionalText:
-            if (value->is_string()) return std::optional<std::string>(value->get<std::string>());
+            if (value->is_string()) {
+                return crypto::Secret(std::optional<std::string>(std::in_place, value->get_ref<const std::string&>()));
+            }
             break;
         case ArgType::Text:
         case ArgType::BorrowedText:
-            if (value->is_string()) return value->get<std::string>();
+            if (value->is_string()) return crypto::Secret(value->get<std::string>());
             break;
     }
-    return fail(argument_error(command, spec.key,
-                               "invalid type: " + json::describe_unexpected(*value) + ", expected " +
-                                   std::string(expected_type(spec.type))));
+    return fail(argument_error(
+        command, spec.key,
+        "invalid type: " + json::describe_unexpected(*value) + ", expected " + std::string(expected_type(spec.type))));
 }
 
 }  // namespace

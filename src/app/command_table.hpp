@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "crypto/wipe.hpp"
 #include "result.hpp"
 #include "shell/call.hpp"
 
@@ -38,12 +39,7 @@ struct ArgSpec {
 // are wiped when it goes.
 class Args {
 public:
-    using Value = std::variant<std::string, std::optional<std::string>, bool>;
-
-    Args() = default;
-    Args(Args&&) = default;
-    Args& operator=(Args&&) = default;
-    ~Args();
+    using Value = std::variant<crypto::Secret<std::string>, crypto::Secret<std::optional<std::string>>, bool>;
 
     void add(std::string_view key, Value value) { m_values.emplace_back(key, std::move(value)); }
     const std::string& text(std::string_view key) const;

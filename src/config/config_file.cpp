@@ -1,7 +1,5 @@
 // The file ~/.fickel/config.toml and the home-folder rules for paths in it.
 
-#include <system_error>
-
 #include "config/config.hpp"
 #include "platform/platform.hpp"
 #include "text/text.hpp"
@@ -10,24 +8,12 @@ namespace fickel::config {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// True when the status of the path can be read; a missing path, or one below a
-// file, cannot.
-bool has_status(const fs::path& path) {
-    std::error_code error;
-    (void)fs::status(path, error);
-    return !error;
-}
-
-}  // namespace
-
 Result<fs::path> config_file_path() {
     auto home = platform::home_dir();
     if (!home) return fail(home);
     const fs::path folder = *home / ".fickel";
     // Something already at the folder's path is left alone, even when it is not a folder.
-    if (!has_status(folder)) {
+    if (!platform::path_exists(folder)) {
         if (auto created = platform::create_folder(folder); !created) {
             return fail("Failed to create .fickel directory: " + created.error());
         }
@@ -38,7 +24,7 @@ Result<fs::path> config_file_path() {
 Result<AppConfig> load_config() {
     auto path = config_file_path();
     if (!path) return fail(path);
-    if (!has_status(*path)) {
+    if (!platform::path_exists(*path)) {
         AppConfig defaults;
         if (auto saved = save_config(defaults); !saved) return fail(saved);
         return defaults;

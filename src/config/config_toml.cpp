@@ -1,8 +1,6 @@
 // config.toml as text: our own writer for the fixed nine-line layout, and the
 // reading rules applied to the document toml++ parses.
 
-#include <array>
-#include <charconv>
 #include <cstdio>
 #include <initializer_list>
 #include <limits>
@@ -81,22 +79,15 @@ std::string at(const toml::source_position& begin, std::string_view message) {
 
 std::string at(const toml::node& node, const std::string& message) { return at(node.source().begin, message); }
 
-std::string format_float(double value) {
-    std::array<char, 64> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    std::string text(buffer.data(), error == std::errc{} ? end : buffer.data());
-    if (text.find_first_of(".eEna") == std::string::npos) text += ".0";
-    return text;
-}
-
 // What a value of the wrong kind is called in a type error.
 std::string describe(const toml::node& node) {
     switch (node.type()) {
         case toml::node_type::string: return "string " + text::debug_quote(node.as_string()->get());
         case toml::node_type::integer: return "integer `" + std::to_string(node.as_integer()->get()) + "`";
         case toml::node_type::floating_point:
-            return "floating point `" + format_float(node.as_floating_point()->get()) + "`";
-        case toml::node_type::boolean: return std::string("boolean `") + (node.as_boolean()->get() ? "true" : "false") + "`";
+            return "floating point `" + text::describe_float(node.as_floating_point()->get()) + "`";
+        case toml::node_type::boolean:
+            return std::string("boolean `") + (node.as_boolean()->get() ? "true" : "false") + "`";
         case toml::node_type::array: return "sequence";
         case toml::node_type::table: return "map";
         case toml::node_type::date:
@@ -206,6 +197,8 @@ Result<AppConfig> read_app_config(const toml::table& document) {
 }  // namespace
 
 std::string config_to_toml(const AppConfig& config) {
+    // One line here for each line of the file.
+    // clang-format off
     return "[paths]\n"
            "data_directory = " + toml_string(config.paths.data_directory) + "\n"
            "\n"
@@ -215,6 +208,7 @@ std::string config_to_toml(const AppConfig& config) {
            "\n"
            "[ui]\n"
            "show_transactions = " + (config.ui.show_transactions ? "true" : "false") + "\n";
+    // clang-format on
 }
 
 Result<AppConfig> config_from_toml(std::string_view text) {

@@ -12,7 +12,8 @@ constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmno
 constexpr std::array<std::int8_t, 256> make_values() {
     std::array<std::int8_t, 256> values{};
     values.fill(-1);
-    for (std::size_t i = 0; i < alphabet.size(); ++i) values[static_cast<unsigned char>(alphabet[i])] = static_cast<std::int8_t>(i);
+    for (std::size_t i = 0; i < alphabet.size(); ++i)
+        values[static_cast<unsigned char>(alphabet[i])] = static_cast<std::int8_t>(i);
     return values;
 }
 
@@ -57,7 +58,8 @@ Result<std::string> decode_base64(std::string_view text, Padding padding) {
     }
     if (symbols % 4 == 1) return fail("Invalid input length: " + std::to_string(text.size()));
     const std::size_t pad = text.size() - symbols;
-    if (padding == Padding::Required && (pad != (4 - symbols % 4) % 4 || text.find_first_not_of('=', symbols) != std::string_view::npos)) {
+    if (padding == Padding::Required &&
+        (pad != (4 - symbols % 4) % 4 || text.find_first_not_of('=', symbols) != std::string_view::npos)) {
         return fail(std::string("Invalid padding"));
     }
 

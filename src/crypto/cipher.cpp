@@ -55,7 +55,8 @@ Result<std::string> encrypt(std::string_view text, std::string_view key, std::st
     CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     std::string sealed(text.size() + tag_length, '\0');
     int final_length = 0;
-    if (!context || EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, bytes_of(key), bytes_of(nonce)) != 1 ||
+    if (!context ||
+        EVP_EncryptInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, bytes_of(key), bytes_of(nonce)) != 1 ||
         !run_cipher(context.get(), text, sealed, true) ||
         EVP_EncryptFinal_ex(context.get(), bytes_of(sealed) + text.size(), &final_length) != 1 ||
         EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, tag_length, bytes_of(sealed) + text.size()) != 1) {

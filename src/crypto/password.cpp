@@ -30,10 +30,11 @@ Result<std::string> hash_password(std::string_view password) {
     const Argon2Params params;
     auto salt = random_bytes(salt_length);
     if (!salt) return fail("Password hashing failed: " + salt.error());
-    std::string encoded(argon2_encodedlen(params.passes, params.memory_kib, params.lanes, salt_length, hash_length, Argon2_id), '\0');
-    const int status = argon2id_hash_encoded(params.passes, params.memory_kib, params.lanes, password.data(),
-                                             password.size(), salt->data(), salt->size(), hash_length, encoded.data(),
-                                             encoded.size());
+    std::string encoded(
+        argon2_encodedlen(params.passes, params.memory_kib, params.lanes, salt_length, hash_length, Argon2_id), '\0');
+    const int status =
+        argon2id_hash_encoded(params.passes, params.memory_kib, params.lanes, password.data(), password.size(),
+                              salt->data(), salt->size(), hash_length, encoded.data(), encoded.size());
     if (status != ARGON2_OK) return fail(std::string("Password hashing failed: ") + argon2_error_message(status));
     encoded.resize(encoded.find('\0'));
     return encoded;

@@ -59,7 +59,9 @@ Result<PhcString> read_phc_string(std::string_view text) {
             std::string_view name = item.substr(0, equals), value = item.substr(equals + 1);
             if (!is_identifier(name)) return fail(std::string("invalid parameter name"));
             if (value.size() > 64 || !is_b64_text(value)) return fail(std::string("invalid parameter value"));
-            if (std::ranges::find(phc.params, name, &std::pair<std::string_view, std::string_view>::first) != phc.params.end()) return fail(std::string("duplicate parameter"));
+            if (std::ranges::find(phc.params, name, &std::pair<std::string_view, std::string_view>::first) !=
+                phc.params.end())
+                return fail(std::string("duplicate parameter"));
             phc.params.emplace_back(name, value);
         }
         ++field;

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <utility>
 
 #include "demo_data/demo_data.hpp"
@@ -16,16 +15,14 @@ struct DemoAccount {
     const char* type;
     const char* subtype;  // none for the liability
     std::int64_t start;
-    DrawStep step;
-    std::int64_t direction;  // +1: the step is added, -1: subtracted
-    std::optional<std::pair<std::int64_t, std::int64_t>> bounds;
+    BalanceStep step;
 };
 
 const std::array<DemoAccount, 4> demo_accounts = {{
-    {"acc-lonekonto", "Lönekonto", "asset", "cash", 14738, {127, 1001, 10001, -4000}, 1, {{8000, 45000}}},
-    {"acc-sparkonto", "Sparkonto", "asset", "cash", 73412, savings_step, 1, std::nullopt},
-    {"acc-isk", "ISK Avanza", "asset", "equity", 102847, {509, 3001, 13001, -5000}, 1, {{80000, 200000}}},
-    {"acc-bolan", "Bolån", "liability", nullptr, 1892156, loan_step, -1, std::nullopt},
+    {"acc-lonekonto", "Lönekonto", "asset", "cash", 14738, {{127, 1001, 10001, -4000}, 1, {{8000, 45000}}}},
+    {"acc-sparkonto", "Sparkonto", "asset", "cash", 73412, {savings_step, 1, std::nullopt}},
+    {"acc-isk", "ISK Avanza", "asset", "equity", 102847, {{509, 3001, 13001, -5000}, 1, {{80000, 200000}}}},
+    {"acc-bolan", "Bolån", "liability", nullptr, 1892156, {loan_step, -1, std::nullopt}},
 }};
 
 Json account_record(const DemoAccount& account) {
@@ -51,10 +48,7 @@ Json generate_demo_balances(std::chrono::year_month_day today) {
         Json balances = Json::array();
         for (std::size_t a = 0; a < demo_accounts.size(); ++a) {
             const DemoAccount& account = demo_accounts[a];
-            if (i > 0) {
-                amounts[a] += account.direction * account.step.at(i);
-                if (account.bounds) amounts[a] = std::clamp(amounts[a], account.bounds->first, account.bounds->second);
-            }
+            if (i > 0) amounts[a] = account.step.after(amounts[a], i);
             balances.push_back({{"accountId", account.id}, {"amount", amounts[a]}});
         }
         const auto date = window_month(today, i);

@@ -41,13 +41,13 @@ Result<void> load_demo_user_on(chr::year_month_day today) {
     if (auto created = platform::create_private_folder(*dir); !created) return fail(created);
 
     if (auto written = platform::replace_file(*dir / "balances.json", document_text(generate_demo_balances(today)),
-                                                  platform::NewFileMode::Private);
+                                              platform::NewFileMode::Private);
         !written) {
         return fail("Failed to write balances: " + written.error());
     }
     if (auto written =
             platform::replace_file(*dir / "transactions.json", document_text(generate_demo_transactions(today)),
-                                  platform::NewFileMode::Private);
+                                   platform::NewFileMode::Private);
         !written) {
         return fail("Failed to write transactions: " + written.error());
     }

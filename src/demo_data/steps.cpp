@@ -1,5 +1,6 @@
 #include "demo_data/steps.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "demo_data/demo_data.hpp"
@@ -22,6 +23,11 @@ std::string date_text(chr::year_month_day date) {
 
 std::int64_t DrawStep::at(int i) const {
     return demo_draw(multiplier * static_cast<std::uint64_t>(i) + offset) % modulus + base;
+}
+
+std::int64_t BalanceStep::after(std::int64_t amount, int i) const {
+    const std::int64_t moved = amount + direction * step.at(i);
+    return bounds ? std::clamp(moved, bounds->lowest, bounds->highest) : moved;
 }
 
 }  // namespace fickel::demo_data

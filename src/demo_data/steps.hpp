@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace fickel::demo_data {
@@ -27,6 +28,20 @@ struct DrawStep {
     std::int64_t base;
 
     std::int64_t at(int i) const;
+};
+
+// A running balance's monthly move: the drawn step added (direction +1) or
+// subtracted (-1), then raised to the lower bound and lowered to the upper, if any.
+struct BalanceStep {
+    struct Bounds {
+        std::int64_t lowest;
+        std::int64_t highest;
+    };
+    DrawStep step;
+    std::int64_t direction;
+    std::optional<Bounds> bounds;
+
+    std::int64_t after(std::int64_t amount, int i) const;
 };
 
 inline constexpr DrawStep savings_step{251, 2003, 3001, 500};

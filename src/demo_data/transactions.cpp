@@ -39,7 +39,8 @@ const std::array<const char*, 12> month_names = {"Januari", "Februari", "Mars", 
 // The month names are plain ASCII, so upper case is a byte-wise mapping.
 std::string upper_month_name(unsigned month) {
     std::string name = month_names[month - 1];
-    std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; });
     return name;
 }
 
@@ -52,6 +53,8 @@ struct RecurringItem {
     int every;                // generated in the months i with i mod every = 0
 };
 
+// One row per item, as the generation order lists them.
+// clang-format off
 const std::array<RecurringItem, 11> recurring_items = {{
     {25, [](int, unsigned month) { return "LÖN " + upper_month_name(month); }, 1, {137, 5011, 2001, 24000}, "cat-lon", 1},
     {27, [](int, unsigned month) { return "HYRA " + upper_month_name(month % 12 + 1); }, -1, {163, 6013, 1001, 8000}, "cat-boende", 1},
@@ -65,6 +68,7 @@ const std::array<RecurringItem, 11> recurring_items = {{
     {8, [](int, unsigned) -> std::string { return "H&M"; }, -1, {227, 12041, 501, 300}, "cat-klader", 3},
     {3, [](int, unsigned) -> std::string { return "APOTEK HJÄRTAT"; }, -1, {229, 13043, 301, 200}, "cat-halsa", 4},
 }};
+// clang-format on
 
 std::string transaction_id(int number) {
     char text[24];
@@ -74,10 +78,8 @@ std::string transaction_id(int number) {
 
 Json transaction_record(const RecurringItem& item, int i, chr::year_month_day date, int number) {
     Json record = {
-        {"accountId", "acc-lonekonto"},
-        {"amount", item.direction * item.step.at(i)},
-        {"date", date_text(date)},
-        {"description", item.description(i, static_cast<unsigned>(date.month()))},
+        {"accountId", "acc-lonekonto"}, {"amount", item.direction * item.step.at(i)},
+        {"date", date_text(date)},      {"description", item.description(i, static_cast<unsigned>(date.month()))},
         {"id", transaction_id(number)},
     };
     if (item.category_id != nullptr) record["categoryId"] = item.category_id;

@@ -1,8 +1,6 @@
 #include "json/json_reader.hpp"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <vector>
 
 #include "text/text.hpp"
@@ -21,7 +19,6 @@ std::string reader_message(std::string_view what) {
     }
     return std::string(what);
 }
-
 
 // Builds the value from the parser's events.
 class DomBuilder : public JsonHandlerBase {
@@ -84,16 +81,6 @@ private:
 
 }  // namespace
 
-// Shortest form, never an exponent, always a decimal point: how a float is shown
-// in the reader's type errors.
-std::string describe_float(double value) {
-    std::array<char, 400> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
-    std::string text(buffer.data(), error == std::errc{} ? end : buffer.data());
-    if (text.find_first_of(".naif") == std::string::npos) text += ".0";
-    return text;
-}
-
 std::string describe_unexpected(const Json& value) {
     using Type = Json::value_t;
     switch (value.type()) {
@@ -101,7 +88,7 @@ std::string describe_unexpected(const Json& value) {
         case Type::boolean: return std::string("boolean `") + (value.get<bool>() ? "true" : "false") + "`";
         case Type::number_integer: return "integer `" + std::to_string(value.get<std::int64_t>()) + "`";
         case Type::number_unsigned: return "integer `" + std::to_string(value.get<std::uint64_t>()) + "`";
-        case Type::number_float: return "floating point `" + describe_float(value.get<double>()) + "`";
+        case Type::number_float: return "floating point `" + text::describe_float(value.get<double>()) + "`";
         case Type::string: return "string " + text::debug_quote(value.get_ref<const std::string&>());
         case Type::array: return "sequence";
         case Type::object: return "map";

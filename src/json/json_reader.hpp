@@ -18,8 +18,6 @@ namespace fickel::json {
 // Levels of nesting the reader takes.
 inline constexpr int max_depth = 127;
 
-std::string describe_float(double value);
-
 // What a value is called in an "invalid type: ..., expected ..." message.
 std::string describe_unexpected(const Json& value);
 

@@ -32,7 +32,9 @@ DailyFile::DailyFile(fs::path directory, Clock clock, File file, sys_days day)
 Result<DailyFile::File> DailyFile::open_day(const fs::path& directory, sys_days day) {
     const fs::path path = day_file_path(directory, day);
     File file(std::fopen(path.c_str(), "ae"));
-    if (!file) return fail("Failed to open log file " + text::debug_quote(path.string()) + ": " + platform::fs_error_text(errno));
+    if (!file)
+        return fail("Failed to open log file " + text::debug_quote(path.string()) + ": " +
+                    platform::fs_error_text(errno));
     return file;
 }
 

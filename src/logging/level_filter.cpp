@@ -23,9 +23,8 @@ std::string_view trim(std::string_view text) {
 std::optional<int> parse_threshold(std::string_view name) {
     static constexpr std::array<std::string_view, 6> names = {"trace", "debug", "info", "warn", "error", "off"};
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (std::ranges::equal(name, names[i], [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == b;
-            })) {
+        if (std::ranges::equal(name, names[i],
+                               [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; })) {
             return static_cast<int>(i);
         }
     }

@@ -18,7 +18,8 @@ struct LevelStyle {
 
 LevelStyle style_of(Level level) {
     static constexpr LevelStyle styles[] = {
-        {"TRACE", "\x1b[35m"}, {"DEBUG", "\x1b[34m"}, {" INFO", "\x1b[32m"}, {" WARN", "\x1b[33m"}, {"ERROR", "\x1b[31m"},
+        {"TRACE", "\x1b[35m"}, {"DEBUG", "\x1b[34m"}, {" INFO", "\x1b[32m"},
+        {" WARN", "\x1b[33m"}, {"ERROR", "\x1b[31m"},
     };
     return styles[static_cast<int>(level)];
 }

@@ -5,10 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 #include <random>
 
 #include "text/text.hpp"
@@ -21,8 +21,8 @@ Result<fs::path> home_dir() {
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
         return fs::path(home);
     }
-    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr &&
-                                                  *entry->pw_dir != '\0') {
+    if (const passwd* entry = getpwuid(getuid());
+        entry != nullptr && entry->pw_dir != nullptr && *entry->pw_dir != '\0') {
         return fs::path(entry->pw_dir);
     }
     return fail("Cannot determine home directory");
@@ -63,7 +63,9 @@ private:
 
 constexpr std::string_view temporary_marker = ".tmp-";
 
-std::string temporary_prefix(const fs::path& target) { return "." + target.filename().string() + std::string(temporary_marker); }
+std::string temporary_prefix(const fs::path& target) {
+    return "." + target.filename().string() + std::string(temporary_marker);
+}
 
 std::string temporary_name(const fs::path& target) {
     static thread_local std::mt19937_64 generator{std::random_device{}()};
@@ -118,11 +120,8 @@ fs::path resolve_link(const fs::path& target) {
 }  // namespace
 
 void sync_folder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    const FileDescriptor opened(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (opened.get() >= 0) ::fsync(opened.get());
 }
 
 Result<StagedFile> stage_file(const fs::path& target, std::string_view content, NewFileMode mode) {

@@ -34,8 +34,7 @@ constexpr std::string_view record_name = ".commit";
 // anything that could hold a command up.
 constexpr std::size_t record_limit = 4096;
 constexpr std::string_view record_header = "fickel profile commit 1";
-constexpr std::array<std::string_view, 3> profile_files = {finance_file_name, transaction_file_name,
-                                                           config_file_name};
+constexpr std::array<std::string_view, 3> profile_files = {finance_file_name, transaction_file_name, config_file_name};
 
 const std::string settle_failure = "Could not finish an interrupted password change: ";
 
@@ -134,7 +133,8 @@ Attempt put_together(const fs::path& dir, std::span<const Replacement> files) {
     for (; attempt.placed < entries.size(); ++attempt.placed) {
         if (auto placed = platform::put_in_place(entries[attempt.placed].staged); !placed) {
             attempt.error = placed.error();
-            for (std::size_t i = attempt.placed; i < entries.size(); ++i) attempt.not_placed.push_back(entries[i].staged);
+            for (std::size_t i = attempt.placed; i < entries.size(); ++i)
+                attempt.not_placed.push_back(entries[i].staged);
             return attempt;
         }
     }
@@ -179,7 +179,8 @@ Result<void> commit_protection_change(const fs::path& dir, std::span<const Docum
     // already replaced get their old texts back through a change of their own, whose
     // record takes the place of the first.
     std::vector<Replacement> backward;
-    for (std::size_t i = 0; i < attempt.placed; ++i) backward.push_back({documents[i].file_name, documents[i].old_text});
+    for (std::size_t i = 0; i < attempt.placed; ++i)
+        backward.push_back({documents[i].file_name, documents[i].old_text});
     const Attempt undo = put_together(dir, backward);
     // The answer tells what the next settle_profile will make of what is left.
     if (!undo.decided) {
@@ -199,7 +200,8 @@ Result<void> settle_profile(const fs::path& dir) {
         if (!change) return fail(settle_failure + change.error());
         if (!*change) return fail(settle_failure + "its record " + (dir / record_name).string() + " is damaged");
         for (const Entry& entry : **change) {
-            if (auto placed = platform::put_in_place(entry.staged); !placed) return fail(settle_failure + placed.error());
+            if (auto placed = platform::put_in_place(entry.staged); !placed)
+                return fail(settle_failure + placed.error());
         }
         platform::sync_folder(dir);
         if (auto dropped = drop_record(dir); !dropped) return fail(settle_failure + dropped.error());

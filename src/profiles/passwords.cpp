@@ -49,7 +49,8 @@ Result<void> set_user_password(const std::string& name, const std::string& passw
     auto hash = crypto::hash_password(password);
     if (!hash) return fail(hash);
 
-    auto changes = prepare_documents(*dir, [&](const std::string& text) { return crypto::encrypt_document(text, password); });
+    auto changes =
+        prepare_documents(*dir, [&](const std::string& text) { return crypto::encrypt_document(text, password); });
     if (!changes) return fail(changes);
     if (auto stored = commit_protection_change(*dir, *changes, user_config_to_json({*hash, true})); !stored) {
         return fail(stored);

@@ -88,7 +88,8 @@ Result<void> delete_user(const std::string& name) {
     if (!platform::path_exists(*dir)) return {};
     std::error_code error;
     // A profile is a directory; anything else under its name is left alone.
-    if (!fs::is_directory(*dir, error)) return fail(error ? platform::fs_error_text(error) : platform::fs_error_text(ENOTDIR));
+    if (!fs::is_directory(*dir, error))
+        return fail(error ? platform::fs_error_text(error) : platform::fs_error_text(ENOTDIR));
     fs::remove_all(*dir, error);
     if (error) return fail(platform::fs_error_text(error));
     logging::info("User deleted: " + name);

@@ -5,8 +5,8 @@
 
 namespace fickel::profiles {
 
-using json::JsonHandlerBase;
 using json::describe_unexpected;
+using json::JsonHandlerBase;
 using json::run_json_parser;
 
 namespace {

@@ -97,7 +97,8 @@ Result<void> validate_username(const std::string& name) {
     if (name.find("  ") != std::string::npos) return fail("Username cannot contain consecutive spaces");
     if (name.find("..") != std::string::npos) return fail("Username cannot contain '..'");
     for (char forbidden : forbidden_characters) {
-        if (name.find(forbidden) != std::string::npos) return fail("Username cannot contain '" + std::string(1, forbidden) + "'");
+        if (name.find(forbidden) != std::string::npos)
+            return fail("Username cannot contain '" + std::string(1, forbidden) + "'");
     }
     CodePoints points(name);
     UChar32 c;

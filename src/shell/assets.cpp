@@ -25,7 +25,8 @@ Result<std::string> brotli_decompress(std::string_view compressed, std::size_t s
     std::size_t decoded = size;
     auto status = BrotliDecoderDecompress(compressed.size(), reinterpret_cast<const std::uint8_t*>(compressed.data()),
                                           &decoded, reinterpret_cast<std::uint8_t*>(out.data()));
-    if (status != BROTLI_DECODER_RESULT_SUCCESS || decoded != size) return fail("not valid Brotli data of the stored length");
+    if (status != BROTLI_DECODER_RESULT_SUCCESS || decoded != size)
+        return fail("not valid Brotli data of the stored length");
     return out;
 }
 

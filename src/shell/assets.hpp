@@ -12,7 +12,7 @@
 namespace fickel::shell {
 
 struct EmbeddedFile {
-    std::string_view key;     // path from the page's root with a leading slash
+    std::string_view key;  // path from the page's root with a leading slash
     std::string_view mime;
     std::string_view brotli;  // the compressed bytes
     std::size_t size = 0;     // the length once decompressed

@@ -11,7 +11,8 @@ Result<Bytes> parse_bytes(const Json& list) {
     Bytes bytes;
     bytes.reserve(list.size());
     for (const Json& value : list) {
-        if (!value.is_number_unsigned() || value.get<std::uint64_t>() > 255) return fail("bytes must be numbers from 0 to 255");
+        if (!value.is_number_unsigned() || value.get<std::uint64_t>() > 255)
+            return fail("bytes must be numbers from 0 to 255");
         bytes.push_back(static_cast<std::uint8_t>(value.get<std::uint64_t>()));
     }
     return bytes;

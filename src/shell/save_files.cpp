@@ -18,7 +18,8 @@ Result<std::vector<std::string>> parse_extensions(const Json& list) {
 }
 
 Result<FileFilter> parse_filter(const Json& filter) {
-    if (!filter.is_object() || !filter.contains("name") || !filter["name"].is_string() || !filter.contains("extensions")) {
+    if (!filter.is_object() || !filter.contains("name") || !filter["name"].is_string() ||
+        !filter.contains("extensions")) {
         return fail("a filter needs a name and a list of extensions");
     }
     auto extensions = parse_extensions(filter["extensions"]);
@@ -55,13 +56,14 @@ Plugin save_dialog(SavePathChooser choose, std::shared_ptr<ChosenPaths> chosen) 
     plugin.commands.push_back({std::string(names::save_dialog), [choose = std::move(choose), chosen](Invocation call) {
                                    auto request = parse_save_request(call.args);
                                    if (!request) return call.responder->reject(request.error());
-                                   choose(call.window, *request,
-                                          [chosen, responder = call.responder](Result<std::optional<std::string>> answer) {
-                                              if (!answer) return responder->reject(answer.error());
-                                              if (!*answer) return responder->resolve(nullptr);
-                                              chosen->add(**answer);
-                                              responder->resolve(**answer);
-                                          });
+                                   choose(
+                                       call.window, *request,
+                                       [chosen, responder = call.responder](Result<std::optional<std::string>> answer) {
+                                           if (!answer) return responder->reject(answer.error());
+                                           if (!*answer) return responder->resolve(nullptr);
+                                           chosen->add(**answer);
+                                           responder->resolve(**answer);
+                                       });
                                }});
     return plugin;
 }
@@ -75,10 +77,12 @@ Plugin text_file_writing(std::shared_ptr<const ChosenPaths> chosen) {
                                    if (!contents) return call.responder->reject(contents.error());
                                    if (!chosen->contains(*path)) {
                                        return call.responder->reject(
-                                           "Cannot write " + *path + ": only a file chosen in the save dialog can be written");
+                                           "Cannot write " + *path +
+                                           ": only a file chosen in the save dialog can be written");
                                    }
                                    auto written = platform::replace_file(*path, *contents);
-                                   if (!written) return call.responder->reject("Cannot write " + *path + ": " + written.error());
+                                   if (!written)
+                                       return call.responder->reject("Cannot write " + *path + ": " + written.error());
                                    call.responder->resolve(nullptr);
                                }});
     return plugin;

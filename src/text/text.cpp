@@ -1,5 +1,7 @@
 #include "text/text.hpp"
 
+#include <array>
+#include <charconv>
 #include <cstdio>
 
 namespace fickel::text {
@@ -25,6 +27,14 @@ std::string debug_quote(std::string_view text) {
         }
     }
     return quoted + "\"";
+}
+
+std::string describe_float(double value) {
+    std::array<char, 400> buffer{};
+    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed);
+    std::string text(buffer.data(), error == std::errc{} ? end : buffer.data());
+    if (text.find_first_of(".naif") == std::string::npos) text += ".0";
+    return text;
 }
 
 }  // namespace fickel::text

@@ -19,4 +19,8 @@ inline bool is_valid_utf8(std::string_view bytes) { return check_utf8(bytes).has
 // escaped, as error and log messages show a value.
 std::string debug_quote(std::string_view text);
 
+// How a number with a fraction is shown in type errors: shortest form, never an
+// exponent, always a decimal point ("1.5", "2.0", "100000000000000000000.0").
+std::string describe_float(double value);
+
 }  // namespace fickel::text

@@ -2,6 +2,7 @@
 
 #include "app/command_table.hpp"
 #include "app/recording_responder.hpp"
+#include "support/case_name.hpp"
 #include "support/temp_home.hpp"
 
 namespace fickel::app {
@@ -22,8 +23,8 @@ std::string taken(std::string_view json) {
     auto args = take_arguments(every_kind, Payload(Json::parse(json)));
     if (!args) return args.error();
     const auto& password = args->optional_text("password");
-    return args->text("userName") + "|" + (password ? *password : "<none>") + "|" + (args->boolean("enabled") ? "true" : "false") +
-           "|" + args->text("name");
+    return args->text("userName") + "|" + (password ? *password : "<none>") + "|" +
+           (args->boolean("enabled") ? "true" : "false") + "|" + args->text("name");
 }
 
 struct ArgumentCase {
@@ -35,7 +36,9 @@ struct ArgumentCase {
 
 class TakeArguments : public ::testing::TestWithParam<ArgumentCase> {};
 
-TEST_P(TakeArguments, TakesOrRejectsWithTheArgumentErrorText) { EXPECT_EQ(taken(GetParam().arguments), GetParam().answer); }
+TEST_P(TakeArguments, TakesOrRejectsWithTheArgumentErrorText) {
+    EXPECT_EQ(taken(GetParam().arguments), GetParam().answer);
+}
 
 const std::string rest = R"("enabled": true, "name": "Ada")";
 
@@ -45,40 +48,50 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentCase{"AllGiven", R"({"userName": "ada", "password": "pw", )" + rest + "}", "ada|pw|true|Ada"},
         ArgumentCase{"PasswordMissing", R"({"userName": "ada", )" + rest + "}", "ada|<none>|true|Ada"},
         ArgumentCase{"PasswordNull", R"({"userName": "ada", "password": null, )" + rest + "}", "ada|<none>|true|Ada"},
-        ArgumentCase{"ExtraKeysIgnored", R"({"x": 1, "userName": "ada", "other": [], )" + rest + "}", "ada|<none>|true|Ada"},
-        ArgumentCase{"MissingKey", "{}",
-                     "invalid args `userName` for command `every_kind`: command every_kind missing required key userName"},
-        ArgumentCase{"NotAnObjectHasNoKeys", "[\"ada\"]",
-                     "invalid args `userName` for command `every_kind`: command every_kind missing required key userName"},
-        ArgumentCase{"FirstFailingArgumentWins", R"({"password": 5, "enabled": "x"})",
-                     "invalid args `userName` for command `every_kind`: command every_kind missing required key userName"},
+        ArgumentCase{"ExtraKeysIgnored", R"({"x": 1, "userName": "ada", "other": [], )" + rest + "}",
+                     "ada|<none>|true|Ada"},
+        ArgumentCase{
+            "MissingKey", "{}",
+            "invalid args `userName` for command `every_kind`: command every_kind missing required key userName"},
+        ArgumentCase{
+            "NotAnObjectHasNoKeys", "[\"ada\"]",
+            "invalid args `userName` for command `every_kind`: command every_kind missing required key userName"},
+        ArgumentCase{
+            "FirstFailingArgumentWins", R"({"password": 5, "enabled": "x"})",
+            "invalid args `userName` for command `every_kind`: command every_kind missing required key userName"},
         ArgumentCase{"Null", R"({"userName": null})",
                      "invalid args `userName` for command `every_kind`: invalid type: null, expected a string"},
-        ArgumentCase{"Boolean", R"({"userName": false})",
-                     "invalid args `userName` for command `every_kind`: invalid type: boolean `false`, expected a string"},
+        ArgumentCase{
+            "Boolean", R"({"userName": false})",
+            "invalid args `userName` for command `every_kind`: invalid type: boolean `false`, expected a string"},
         ArgumentCase{"Integer", R"({"userName": 42})",
                      "invalid args `userName` for command `every_kind`: invalid type: integer `42`, expected a string"},
         ArgumentCase{"NegativeInteger", R"({"userName": -7})",
                      "invalid args `userName` for command `every_kind`: invalid type: integer `-7`, expected a string"},
-        ArgumentCase{"Float", R"({"userName": 1.5})",
-                     "invalid args `userName` for command `every_kind`: invalid type: floating point `1.5`, expected a string"},
-        ArgumentCase{"WholeFloat", R"({"userName": 2.0})",
-                     "invalid args `userName` for command `every_kind`: invalid type: floating point `2.0`, expected a string"},
+        ArgumentCase{
+            "Float", R"({"userName": 1.5})",
+            "invalid args `userName` for command `every_kind`: invalid type: floating point `1.5`, expected a string"},
+        ArgumentCase{
+            "WholeFloat", R"({"userName": 2.0})",
+            "invalid args `userName` for command `every_kind`: invalid type: floating point `2.0`, expected a string"},
         ArgumentCase{"Sequence", R"({"userName": ["a"]})",
                      "invalid args `userName` for command `every_kind`: invalid type: sequence, expected a string"},
         ArgumentCase{"Map", R"({"userName": {"a": 1}})",
                      "invalid args `userName` for command `every_kind`: invalid type: map, expected a string"},
         ArgumentCase{"OptionalNumber", R"({"userName": "ada", "password": 5})",
                      "invalid args `password` for command `every_kind`: invalid type: integer `5`, expected a string"},
-        ArgumentCase{"OptionalBoolean", R"({"userName": "ada", "password": true})",
-                     "invalid args `password` for command `every_kind`: invalid type: boolean `true`, expected a string"},
-        ArgumentCase{"StringForBoolean", R"({"userName": "ada", "enabled": "true"})",
-                     "invalid args `enabled` for command `every_kind`: invalid type: string \"true\", expected a boolean"},
+        ArgumentCase{
+            "OptionalBoolean", R"({"userName": "ada", "password": true})",
+            "invalid args `password` for command `every_kind`: invalid type: boolean `true`, expected a string"},
+        ArgumentCase{
+            "StringForBoolean", R"({"userName": "ada", "enabled": "true"})",
+            "invalid args `enabled` for command `every_kind`: invalid type: string \"true\", expected a boolean"},
         ArgumentCase{"NullForBoolean", R"({"userName": "ada", "enabled": null})",
                      "invalid args `enabled` for command `every_kind`: invalid type: null, expected a boolean"},
-        ArgumentCase{"BorrowedString", R"({"userName": "ada", "enabled": true, "name": 3})",
-                     "invalid args `name` for command `every_kind`: invalid type: integer `3`, expected a borrowed string"}),
-    [](const auto& info) { return info.param.name; });
+        ArgumentCase{
+            "BorrowedString", R"({"userName": "ada", "enabled": true, "name": 3})",
+            "invalid args `name` for command `every_kind`: invalid type: integer `3`, expected a borrowed string"}),
+    testing::case_name);
 
 TEST(TakeArgumentsStrings, MismatchedStringsAreQuotedEvenWhenNotUnicode) {
     for (const auto& [text, shown] : std::vector<std::pair<std::string, std::string>>{
@@ -93,17 +106,19 @@ TEST(TakeArgumentsStrings, MismatchedStringsAreQuotedEvenWhenNotUnicode) {
 TEST(TakeArgumentsBytes, BytesPayloadFailsOnTheFirstKey) {
     auto args = take_arguments(every_kind, Payload(Bytes{1, 2, 3}));
     ASSERT_FALSE(args.has_value());
-    EXPECT_EQ(args.error(),
-              "invalid args `userName` for command `every_kind`: command every_kind expected a value for key userName but "
-              "the IPC call used a bytes payload");
+    EXPECT_EQ(
+        args.error(),
+        "invalid args `userName` for command `every_kind`: command every_kind expected a value for key userName but "
+        "the IPC call used a bytes payload");
     const Command no_arguments{"none", {}, nullptr};
     EXPECT_TRUE(take_arguments(no_arguments, Payload(Bytes{1})).has_value());
 }
 
 TEST(InvokeHandler, GreetAnswersTheGreeting) {
     EXPECT_EQ(call("greet", R"({"name": "Ada"})"), "\"Hello, Ada! You've been greeted from the native side.\"");
-    EXPECT_EQ(call("greet", R"({"name": 1})"),
-              "rejected: invalid args `name` for command `greet`: invalid type: integer `1`, expected a borrowed string");
+    EXPECT_EQ(
+        call("greet", R"({"name": 1})"),
+        "rejected: invalid args `name` for command `greet`: invalid type: integer `1`, expected a borrowed string");
 }
 
 TEST(InvokeHandler, NamesMatchExactly) {

@@ -38,7 +38,8 @@ TEST(StartupThread, ReportsAThreadThatCannotBeCreatedAndADescriptionThatFailed) 
     ASSERT_TRUE(std::holds_alternative<ThreadNotCreated>(too_small));
     EXPECT_EQ(std::get<ThreadNotCreated>(too_small).os_error, "Invalid argument (os error 22)");
 
-    StartupOutcome failed = build_on_startup_thread([]() -> shell::AppContext { throw std::runtime_error("out of luck"); });
+    StartupOutcome failed =
+        build_on_startup_thread([]() -> shell::AppContext { throw std::runtime_error("out of luck"); });
     ASSERT_TRUE(std::holds_alternative<DescriptionFailed>(failed));
     EXPECT_EQ(std::get<DescriptionFailed>(failed).reason, "out of luck");
 }

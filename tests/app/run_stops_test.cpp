@@ -17,7 +17,8 @@ TEST(RunDeathTest, StopsWithStatus101WhenTheShellCannotOpenADisplay) {
             ::unsetenv("WAYLAND_DISPLAY");
             run_with(system_desktop(), shell::Automation::Off);
         },
-        ::testing::ExitedWithCode(101), "An error occurred while running the application: GTK could not open a display");
+        ::testing::ExitedWithCode(101),
+        "An error occurred while running the application: GTK could not open a display");
 }
 
 }  // namespace

@@ -41,9 +41,10 @@ TEST(ConfigCell, FailedLoadLeavesTheDefaultsInTheCellAndTheFileAsItWas) {
         return first + "|" + file_after + "|" + again.substr(0, 29) + "|" + outcome(init_config()) + "|" +
                get_config().paths.data_directory;
     });
-    EXPECT_EQ(answers,
-              "Failed to parse config file: TOML parse error at line 1, column 11: Error while parsing array: encountered "
-              "end-of-file|broken = [|Failed to parse config file: |Config already initialized|~/.fickel");
+    EXPECT_EQ(
+        answers,
+        "Failed to parse config file: TOML parse error at line 1, column 11: Error while parsing array: encountered "
+        "end-of-file|broken = [|Failed to parse config file: |Config already initialized|~/.fickel");
 }
 
 TEST(ConfigCell, DotFickelAsAFileStartsOnTheDefaults) {

@@ -31,8 +31,9 @@ TEST_F(ConfigCommands, GetUiConfigWritesTheDefaultsWhenThereIsNoFile) {
 }
 
 TEST_F(ConfigCommands, SetShowTransactionsRewritesTheFileInTheStandardLayout) {
-    write("# hand-written\n[window]\ndefault_height = 600\ndefault_width = 900 # px\n"
-          "[paths]\ndata_directory = 'D:\\Fickel'\nunknown = true\n[extra]\nx = 1\n");
+    write(
+        "# hand-written\n[window]\ndefault_height = 600\ndefault_width = 900 # px\n"
+        "[paths]\ndata_directory = 'D:\\Fickel'\nunknown = true\n[extra]\nx = 1\n");
     EXPECT_EQ(call("set_show_transactions", R"({"enabled": true, "more": 1})"), "null");
     EXPECT_EQ(content(), config_to_toml(AppConfig{{"D:\\Fickel"}, {900, 600}, {true}}));
     EXPECT_EQ(call("get_ui_config"), R"({"show_transactions":true})");
@@ -44,7 +45,8 @@ TEST_F(ConfigCommands, UnparsableFileIsLeftAloneUntilReset) {
     write("[ui]\nshow_transactions = yes\n");
     for (const char* name : {"get_ui_config", "set_show_transactions"}) {
         const std::string answer = call(name, R"({"enabled": true})");
-        EXPECT_TRUE(answer.starts_with("rejected: Failed to parse config file: TOML parse error at line 2, column ")) << answer;
+        EXPECT_TRUE(answer.starts_with("rejected: Failed to parse config file: TOML parse error at line 2, column "))
+            << answer;
     }
     EXPECT_EQ(content(), "[ui]\nshow_transactions = yes\n");
     EXPECT_EQ(call("reset_app_config"), "null");
@@ -91,7 +93,8 @@ TEST_F(ConfigCommands, CellCommandsAnswerTheStartUpValues) {
     });
     const std::string start_up =
         R"({"paths":{"data_directory":"~"},"window":{"default_width":640,"default_height":480},"ui":{"show_transactions":false}})"
-        "|" + json_text(home.path());
+        "|" +
+        json_text(home.path());
     EXPECT_EQ(answers, start_up + "|" + start_up + R"(|{"show_transactions":false})");
 }
 
@@ -100,9 +103,10 @@ TEST_F(ConfigCommands, DefaultDataDirectoryIsDotFickelWithoutTrailingSeparator) 
         init_config().value();
         return call("get_data_directory") + "|" + call("get_app_config");
     });
-    EXPECT_EQ(answers, json_text(home.path() / ".fickel") + "|" +
-                           R"({"paths":{"data_directory":"~/.fickel"},"window":{"default_width":1400,"default_height":800},)"
-                           R"("ui":{"show_transactions":false}})");
+    EXPECT_EQ(answers,
+              json_text(home.path() / ".fickel") + "|" +
+                  R"({"paths":{"data_directory":"~/.fickel"},"window":{"default_width":1400,"default_height":800},)"
+                  R"("ui":{"show_transactions":false}})");
 }
 
 TEST(ConfigCommandsNoHome, AnswerCannotDetermineHomeDirectory) {
@@ -119,9 +123,10 @@ TEST(ConfigCommandsNoHome, AnswerCannotDetermineHomeDirectory) {
         return seen + call("get_app_config");
     });
     const std::string no_home = "rejected: Cannot determine home directory|";
-    EXPECT_EQ(answers, no_home + no_home + no_home + no_home + no_home +
-                           R"({"paths":{"data_directory":"~/.fickel"},"window":{"default_width":1400,"default_height":800},)"
-                           R"("ui":{"show_transactions":false}})");
+    EXPECT_EQ(answers,
+              no_home + no_home + no_home + no_home + no_home +
+                  R"({"paths":{"data_directory":"~/.fickel"},"window":{"default_width":1400,"default_height":800},)"
+                  R"("ui":{"show_transactions":false}})");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "config/config.hpp"
 #include "platform/platform.hpp"
+#include "support/case_name.hpp"
 #include "support/child_process.hpp"
 #include "support/temp_home.hpp"
 
@@ -43,7 +44,8 @@ TEST_F(ConfigFile, SaveThenLoadGivesTheRecord) {
 }
 
 TEST_F(ConfigFile, UnknownKeysAndCommentsVanishOnTheNextSave) {
-    write("# mine\n[paths]\ndata_directory = \"/d\"\nextra = 1\n[window]\ndefault_width = 1\ndefault_height = 2\n[x]\ny = 3\n");
+    write(
+        "# mine\n[paths]\ndata_directory = \"/d\"\nextra = 1\n[window]\ndefault_width = 1\ndefault_height = 2\n[x]\ny = 3\n");
     auto config = load_config();
     ASSERT_TRUE(config.has_value()) << config.error();
     ASSERT_TRUE(save_config(*config).has_value());
@@ -70,12 +72,14 @@ TEST_P(ConfigLoadFailure, AnswersTheErrorAndLeavesTheFile) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ConfigLoadFailure,
     ::testing::Values(
-        LoadFailure{"Empty", "", "Failed to parse config file: TOML parse error at line 1, column 1: missing field `paths`"},
+        LoadFailure{"Empty", "",
+                    "Failed to parse config file: TOML parse error at line 1, column 1: missing field `paths`"},
         LoadFailure{"NotUtf8", "[paths]\ndata_directory = \"\xff\"\n",
                     "Failed to read config file: stream did not contain valid UTF-8"},
-        LoadFailure{"EmptyUi", "[paths]\ndata_directory = \"/d\"\n[window]\ndefault_width = 1\ndefault_height = 2\n[ui]\n",
-                    "Failed to parse config file: TOML parse error at line 6, column 1: missing field `show_transactions`"}),
-    [](const auto& info) { return info.param.name; });
+        LoadFailure{
+            "EmptyUi", "[paths]\ndata_directory = \"/d\"\n[window]\ndefault_width = 1\ndefault_height = 2\n[ui]\n",
+            "Failed to parse config file: TOML parse error at line 6, column 1: missing field `show_transactions`"}),
+    testing::case_name);
 
 TEST_F(ConfigFile, FolderNamedConfigTomlCannotBeRead) {
     fs::create_directories(file());
@@ -114,6 +118,7 @@ TEST(ConfigNoHome, EveryFileOperationAnswersCannotDetermineHomeDirectory) {
 }
 
 struct Expansion {
+    std::string name;
     std::string text;
     std::string expected;  // "$HOME" stands for the home folder
     friend void PrintTo(const Expansion& c, std::ostream* os) { *os << c.text; }
@@ -128,12 +133,15 @@ TEST_P(ExpandHomePath, FollowsTheFirstMatchingRule) {
     EXPECT_EQ(expand_home_path(GetParam().text).value().string(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ExpandHomePath,
-                         ::testing::Values(Expansion{"~/.fickel", "$HOME/.fickel"}, Expansion{"~/a/b", "$HOME/a/b"},
-                                           Expansion{"~", "$HOME"}, Expansion{"~/", "$HOME/"},
-                                           Expansion{"~//srv/x", "/srv/x"}, Expansion{"~ada/x", "~ada/x"},
-                                           Expansion{"~\\x", "~\\x"}, Expansion{"", ""}, Expansion{"rel/x", "rel/x"},
-                                           Expansion{"/abs/~/x", "/abs/~/x"}));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ExpandHomePath,
+    ::testing::Values(Expansion{"HiddenFolder", "~/.fickel", "$HOME/.fickel"},
+                      Expansion{"NestedPath", "~/a/b", "$HOME/a/b"}, Expansion{"LoneTilde", "~", "$HOME"},
+                      Expansion{"TildeSlash", "~/", "$HOME/"}, Expansion{"TildeThenAbsolutePath", "~//srv/x", "/srv/x"},
+                      Expansion{"TildeWithAUserName", "~ada/x", "~ada/x"}, Expansion{"TildeBackslash", "~\\x", "~\\x"},
+                      Expansion{"Empty", "", ""}, Expansion{"Relative", "rel/x", "rel/x"},
+                      Expansion{"TildeInsideAPath", "/abs/~/x", "/abs/~/x"}),
+    testing::case_name);
 
 TEST(ExpandHomePathHome, KeepsASeparatorAtTheEndOfHome) {
     testing::TempHome home;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/config.hpp"
+#include "support/case_name.hpp"
 
 namespace fickel::config {
 namespace {
@@ -32,6 +33,7 @@ TEST(ConfigToToml, WritesEveryFieldInRecordOrder) {
 }
 
 struct StringForm {
+    std::string name;
     std::string text;
     std::string written;
     friend void PrintTo(const StringForm& c, std::ostream* os) { *os << c.written; }
@@ -51,23 +53,22 @@ TEST_P(ConfigStringForms, WritesTheFormAndReadsTheSameTextBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ConfigStringForms,
-    ::testing::Values(
-        StringForm{"C:\\Users\\ada\\Fickel", "'C:\\Users\\ada\\Fickel'"},
-        StringForm{"C:\\Users\\o'neil", "'''C:\\Users\\o'neil'''"},
-        StringForm{"C:\\a\nb", "'''C:\\a\nb'''"},
-        StringForm{"\nC:\\a", "'''\n\nC:\\a'''"},
-        StringForm{"C:\\a\tb", "'C:\\a\tb'"},
-        // No literal form can hold these: a quote at the end, a run of three quotes, a
-        // carriage return.
-        StringForm{"C:\\it's'", "\"C:\\\\it's'\""},
-        StringForm{"C:\\'''", "\"C:\\\\'''\""},
-        StringForm{"C:\\a\r", "\"C:\\\\a\\r\""},
-        StringForm{"/home/ada/\"x\"", "\"/home/ada/\\\"x\\\"\""},
-        StringForm{"/home/ada/b\x01\x7f", "\"/home/ada/b\\u0001\\u007F\""},
-        StringForm{"line\nfeed \"x\"", "\"\"\"line\nfeed \\\"x\\\"\"\"\""},
-        StringForm{"\nfirst", "\"\"\"\n\nfirst\"\"\""},
-        StringForm{"/home/åsa/ö", "\"/home/åsa/ö\""},
-        StringForm{"", "\"\""}));
+    ::testing::Values(StringForm{"BackslashesInALiteral", "C:\\Users\\ada\\Fickel", "'C:\\Users\\ada\\Fickel'"},
+                      StringForm{"QuoteInAMultiLineLiteral", "C:\\Users\\o'neil", "'''C:\\Users\\o'neil'''"},
+                      StringForm{"NewlineInAMultiLineLiteral", "C:\\a\nb", "'''C:\\a\nb'''"},
+                      StringForm{"LeadingNewlineIsDoubled", "\nC:\\a", "'''\n\nC:\\a'''"},
+                      StringForm{"TabInALiteral", "C:\\a\tb", "'C:\\a\tb'"},
+                      // No literal form can hold these: a quote at the end, a run of three quotes, a
+                      // carriage return.
+                      StringForm{"QuoteAtTheEnd", "C:\\it's'", "\"C:\\\\it's'\""},
+                      StringForm{"ThreeQuotes", "C:\\'''", "\"C:\\\\'''\""},
+                      StringForm{"CarriageReturn", "C:\\a\r", "\"C:\\\\a\\r\""},
+                      StringForm{"DoubleQuotesEscaped", "/home/ada/\"x\"", "\"/home/ada/\\\"x\\\"\""},
+                      StringForm{"ControlCharactersEscaped", "/home/ada/b\x01\x7f", "\"/home/ada/b\\u0001\\u007F\""},
+                      StringForm{"NewlineAndDoubleQuotes", "line\nfeed \"x\"", "\"\"\"line\nfeed \\\"x\\\"\"\"\""},
+                      StringForm{"LeadingNewlineInABasicString", "\nfirst", "\"\"\"\n\nfirst\"\"\""},
+                      StringForm{"NonAsciiAsItIs", "/home/åsa/ö", "\"/home/åsa/ö\""}, StringForm{"Empty", "", "\"\""}),
+    testing::case_name);
 
 struct ReadCase {
     std::string name;
@@ -90,7 +91,8 @@ TEST_P(ConfigReading, FollowsTheReadingRules) {
     }
 }
 
-const std::string paths_and_window = "[paths]\ndata_directory = \"/d\"\n[window]\ndefault_width = 1\ndefault_height = 2\n";
+const std::string paths_and_window =
+    "[paths]\ndata_directory = \"/d\"\n[window]\ndefault_width = 1\ndefault_height = 2\n";
 
 std::string window_with(const std::string& width) {
     return "[paths]\ndata_directory = \"/d\"\n[window]\ndefault_width = " + width + "\ndefault_height = 2\n";
@@ -105,32 +107,42 @@ INSTANTIATE_TEST_SUITE_P(
                  "# comment\nui = { show_transactions = true }\nwindow.default_height = 2\n"
                  "window.default_width = 0x10\npaths = { data_directory = '''/d''' }\n",
                  "", AppConfig{{"/d"}, {16, 2}, {true}}},
-        ReadCase{"UnknownKeysAreIgnored", paths_and_window + "extra = 1\n[ui]\nshow_transactions = true\nother = \"x\"\n[more]\nx = 1\n",
-                 "", AppConfig{{"/d"}, {1, 2}, {true}}},
+        ReadCase{"UnknownKeysAreIgnored",
+                 paths_and_window + "extra = 1\n[ui]\nshow_transactions = true\nother = \"x\"\n[more]\nx = 1\n", "",
+                 AppConfig{{"/d"}, {1, 2}, {true}}},
         ReadCase{"ArraysInPlaceOfTables", "paths = [\"/d\"]\nwindow = [1, 2, 3, \"ignored\"]\nui = [true]\n", "",
                  AppConfig{{"/d"}, {1, 2}, {true}}},
         ReadCase{"WidthZero", window_with("0"), "", AppConfig{{"/d"}, {0, 2}, {false}}},
         ReadCase{"WidthLargest", window_with("4294967295"), "", AppConfig{{"/d"}, {4294967295, 2}, {false}}},
         ReadCase{"EmptyFile", "", "TOML parse error at line 1, column 1: missing field `paths`"},
-        ReadCase{"MissingWindow", "[paths]\ndata_directory = \"/d\"\n", "TOML parse error at line 1, column 1: missing field `window`"},
+        ReadCase{"MissingWindow", "[paths]\ndata_directory = \"/d\"\n",
+                 "TOML parse error at line 1, column 1: missing field `window`"},
         ReadCase{"MissingDataDirectory", "[paths]\n[window]\ndefault_width = 1\ndefault_height = 2\n",
                  "TOML parse error at line 1, column 1: missing field `data_directory`"},
-        ReadCase{"EmptyUiTable", paths_and_window + "[ui]\n", "TOML parse error at line 6, column 1: missing field `show_transactions`"},
-        ReadCase{"KeysMatchWithCase", "[paths]\nData_Directory = \"/d\"\n[window]\ndefault_width = 1\ndefault_height = 2\n",
+        ReadCase{"EmptyUiTable", paths_and_window + "[ui]\n",
+                 "TOML parse error at line 6, column 1: missing field `show_transactions`"},
+        ReadCase{"KeysMatchWithCase",
+                 "[paths]\nData_Directory = \"/d\"\n[window]\ndefault_width = 1\ndefault_height = 2\n",
                  "TOML parse error at line 1, column 1: missing field `data_directory`"},
-        ReadCase{"ShortWindowArray", "paths = [\"/d\"]\nwindow = [1]\n",
-                 "TOML parse error at line 2, column 10: invalid length 1, expected struct WindowConfig with 2 elements"},
+        ReadCase{
+            "ShortWindowArray", "paths = [\"/d\"]\nwindow = [1]\n",
+            "TOML parse error at line 2, column 10: invalid length 1, expected struct WindowConfig with 2 elements"},
         ReadCase{"EmptyPathsArray", "paths = []\nwindow = [1, 2]\n",
                  "TOML parse error at line 1, column 9: invalid length 0, expected struct PathsConfig with 1 element"},
         ReadCase{"EmptyUiArray", "ui = []\n" + paths_and_window,
                  "TOML parse error at line 1, column 6: invalid length 0, expected struct UiConfig with 1 element"},
-        ReadCase{"NumberForDataDirectory", "[paths]\ndata_directory = 5\n[window]\ndefault_width = 1\ndefault_height = 2\n",
+        ReadCase{"NumberForDataDirectory",
+                 "[paths]\ndata_directory = 5\n[window]\ndefault_width = 1\ndefault_height = 2\n",
                  "TOML parse error at line 2, column 18: invalid type: integer `5`, expected a string"},
         ReadCase{"StringForWidth", window_with("\"wide\""),
                  "TOML parse error at line 4, column 17: invalid type: string \"wide\", expected u32"},
         ReadCase{"FractionForWidth", window_with("1400.5"),
                  "TOML parse error at line 4, column 17: invalid type: floating point `1400.5`, expected u32"},
-        ReadCase{"WidthMinusOne", window_with("-1"), "TOML parse error at line 4, column 17: invalid value: integer `-1`, expected u32"},
+        ReadCase{
+            "ExponentForWidth", window_with("1e20"),
+            "TOML parse error at line 4, column 17: invalid type: floating point `100000000000000000000.0`, expected u32"},
+        ReadCase{"WidthMinusOne", window_with("-1"),
+                 "TOML parse error at line 4, column 17: invalid value: integer `-1`, expected u32"},
         ReadCase{"WidthAboveU32", window_with("4294967296"),
                  "TOML parse error at line 4, column 17: invalid value: integer `4294967296`, expected u32"},
         ReadCase{"StringForShowTransactions", paths_and_window + "[ui]\nshow_transactions = \"true\"\n",
@@ -145,9 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DuplicateTable", paths_and_window + "[paths]\n",
                  "TOML parse error at line 6, column 1: Error while parsing table header: cannot redefine existing "
                  "table 'paths'"},
-        ReadCase{"NotToml", "[paths\n", "TOML parse error at line 1, column 7: Error while parsing table header: "
-                                         "expected ']', saw '\\n'"}),
-    [](const auto& info) { return info.param.name; });
+        ReadCase{"NotToml", "[paths\n",
+                 "TOML parse error at line 1, column 7: Error while parsing table header: "
+                 "expected ']', saw '\\n'"}),
+    testing::case_name);
 
 }  // namespace
 }  // namespace fickel::config

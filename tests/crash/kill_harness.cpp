@@ -110,7 +110,8 @@ std::optional<std::string> mismatch(const State& expected, const State& other) {
     }
     auto finance = documents::read_finance_data(user, expected.password);
     auto transactions = documents::read_transaction_data(user, expected.password);
-    if (!finance || *finance != document("finance", expected.finance, finance_size)) return std::string("finance differs");
+    if (!finance || *finance != document("finance", expected.finance, finance_size))
+        return std::string("finance differs");
     if (!transactions || *transactions != document("transactions", expected.transactions, transaction_size)) {
         return std::string("transactions differ");
     }
@@ -163,8 +164,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const auto step_ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                               calibration).count() / step_count;
+    const auto step_ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - calibration).count() /
+        step_count;
     std::uniform_int_distribution<long> delay_ms(0, 2 * step_ms);
     std::cout << "seed " << seed << ", " << kills << " kills within " << 2 * step_ms << " ms of a start, profile in "
               << dir << std::endl;
@@ -186,7 +188,8 @@ int main(int argc, char** argv) {
         ::waitpid(pid, &status, 0);
         std::string reported;
         char buffer[256];
-        for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;) reported.append(buffer, static_cast<std::size_t>(got));
+        for (ssize_t got; (got = ::read(report[0], buffer, sizeof buffer)) > 0;)
+            reported.append(buffer, static_cast<std::size_t>(got));
         ::close(report[0]);
         if (!WIFSIGNALED(status)) {
             std::cerr << "kill " << kill << ": the child ended by itself, status " << status << '\n';

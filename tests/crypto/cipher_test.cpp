@@ -14,8 +14,8 @@ const std::string wrong_password = "Decryption failed - incorrect password";
 std::string stored_of_length(std::size_t bytes) { return encode_base64(std::string(bytes, '\x5a'), Padding::Required); }
 
 TEST(DocumentCipher, RoundTripsTextsOfEveryKind) {
-    for (const std::string& text : {std::string(), std::string("{}"), std::string("Lön, Återbetalning ✓"),
-                                    std::string(100000, 'x')}) {
+    for (const std::string& text :
+         {std::string(), std::string("{}"), std::string("Lön, Återbetalning ✓"), std::string(100000, 'x')}) {
         auto stored = encrypt_document(text, "pw").value();
         EXPECT_EQ(stored.size(), 4 * ((44 + text.size() + 2) / 3));
         EXPECT_EQ(stored.find_first_of("\r\n "), std::string::npos);
@@ -56,7 +56,8 @@ TEST(DocumentCipher, ShortDataIsInvalidOrFailsAuthentication) {
 
 TEST(DocumentCipher, TrailingLineBreakFailsInTheDecoder) {
     const std::string stored = encrypt_document("abc", "pw").value();
-    EXPECT_EQ(decrypt_document(stored + "\n", "pw").error(), "Invalid symbol 10, offset " + std::to_string(stored.size()) + ".");
+    EXPECT_EQ(decrypt_document(stored + "\n", "pw").error(),
+              "Invalid symbol 10, offset " + std::to_string(stored.size()) + ".");
 }
 
 TEST(DocumentCipher, PlainBytesThatAreNotUtf8AnswerTheCheckersText) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <iomanip>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "demo_data/golden.hpp"
+#include "demo_data/steps.hpp"
 
 namespace fickel::demo_data {
 namespace {
@@ -19,8 +21,8 @@ chr::year_month_day date(int y, unsigned m, unsigned d) { return chr::year(y) / 
 
 std::string text_of(chr::year_month_day day) {
     std::ostringstream text;
-    text << static_cast<int>(day.year()) << '-' << std::setw(2) << std::setfill('0') << static_cast<unsigned>(day.month())
-         << '-' << std::setw(2) << static_cast<unsigned>(day.day());
+    text << static_cast<int>(day.year()) << '-' << std::setw(2) << std::setfill('0')
+         << static_cast<unsigned>(day.month()) << '-' << std::setw(2) << static_cast<unsigned>(day.day());
     return text.str();
 }
 
@@ -89,9 +91,9 @@ TEST(DemoWindow, DependsOnTodayAsTheRulesSay) {
         {date(2025, 6, 30), 162, 156, "2025-06-28", "AMORTERING + RÄNTA", "2024-02-05", "2025-06-05", "2024-01-05"},
     };
     for (const WindowCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "today " << static_cast<int>(c.today.year()) << "-"
-                                        << static_cast<unsigned>(c.today.month()) << "-"
-                                        << static_cast<unsigned>(c.today.day()));
+        SCOPED_TRACE(::testing::Message()
+                     << "today " << static_cast<int>(c.today.year()) << "-" << static_cast<unsigned>(c.today.month())
+                     << "-" << static_cast<unsigned>(c.today.day()));
         const Json transactions = transactions_of(generate_demo_transactions(c.today));
         ASSERT_EQ(transactions.size(), c.count);
         EXPECT_EQ(number_of(transactions.front()), c.newest_number);
@@ -107,12 +109,14 @@ TEST(DemoWindow, DependsOnTodayAsTheRulesSay) {
         EXPECT_EQ(numbers.size(), c.count);
         EXPECT_EQ(*numbers.begin(), 1);
         EXPECT_EQ(*numbers.rbegin(), static_cast<int>(c.count));
-        auto first = std::find_if(transactions.begin(), transactions.end(), [](const Json& t) { return t.at("id") == "tx-001"; });
+        auto first = std::find_if(transactions.begin(), transactions.end(),
+                                  [](const Json& t) { return t.at("id") == "tx-001"; });
         EXPECT_EQ(first->at("description").get<std::string>().substr(0, 5), "LÖN ");
         EXPECT_EQ(first->at("date").get<std::string>().substr(0, 7), c.oldest_date.substr(0, 7));
 
         for (std::size_t n = 1; n < transactions.size(); ++n) {
-            EXPECT_GT(transactions[n - 1].at("date"), transactions[n].at("date")) << "dates are distinct and descending";
+            EXPECT_GT(transactions[n - 1].at("date"), transactions[n].at("date"))
+                << "dates are distinct and descending";
         }
         for (const Json& t : transactions) EXPECT_LE(t.at("date"), text_of(c.today));
 
@@ -157,6 +161,22 @@ TEST(DemoBalances, AmountsStayTheSameWhateverTheDateAndKeepTheirBounds) {
     }
 }
 
+// The demonstration draws never reach a bound, so steps of a fixed size (a draw mod 1
+// is 0) show what a step that crosses one does.
+TEST(BalanceStep, CrossingABoundStopsAtIt) {
+    const BalanceStep::Bounds bounds{8000, 45000};
+    struct Case {
+        BalanceStep step;
+        std::int64_t before, after;
+    };
+    const Case cases[] = {
+        {{{1, 0, 1, -100}, 1, bounds}, 8050, 8000},       {{{1, 0, 1, 100}, -1, bounds}, 8050, 8000},
+        {{{1, 0, 1, 100}, 1, bounds}, 44950, 45000},      {{{1, 0, 1, -100}, 1, bounds}, 9000, 8900},
+        {{{1, 0, 1, -100}, 1, std::nullopt}, 8050, 7950},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.step.after(c.before, 3), c.after) << c.before;
+}
+
 TEST(DemoTransactions, AmountsStayTheSameWhateverTheDate) {
     // Both dates have the current month complete, so every number exists in both.
     const Json a = transactions_of(generate_demo_transactions(date(2025, 1, 28)));
@@ -190,6 +210,23 @@ TEST(DemoData, TransferAndAmortizationAreTheNegatedSavingsAndLoanSteps) {
     }
 }
 
+// The page keeps its own list of the default categories (DEFAULT_CATEGORIES of
+// page/src/lib/documents.ts); the demonstration profile must carry the same one.
+TEST(DemoTransactions, CategoriesAreThePagesDefaultCategories) {
+    const std::string source = testing::source_file(std::string(FICKEL_PAGE_SOURCES) + "/lib/documents.ts");
+    const std::size_t start = source.find("export const DEFAULT_CATEGORIES");
+    ASSERT_NE(start, std::string::npos) << "the page's list is not where it was";
+    const std::size_t end = source.find("];", start);
+    ASSERT_NE(end, std::string::npos);
+    static const std::regex entry(R"(\{\s*id:\s*'([^']*)',\s*name:\s*'([^']*)',\s*type:\s*'([^']*)',?\s*\})");
+    Json page = Json::array();
+    for (std::sregex_iterator found(source.begin() + start, source.begin() + end, entry), none; found != none;
+         ++found) {
+        page.push_back({{"id", (*found)[1]}, {"name", (*found)[2]}, {"type", (*found)[3]}});
+    }
+    EXPECT_EQ(generate_demo_transactions(date(2025, 1, 10)).at("categories"), page);
+}
+
 TEST(DemoTransactions, RecordsHaveTheirShape) {
     const Json document = generate_demo_transactions(date(2025, 6, 28));
     for (const Json& t : transactions_of(document)) {
@@ -214,13 +251,20 @@ TEST(SortByDateDesc, NewestFirstStableAndUndatedLast) {
         std::vector<std::string> order;  // the `id`s after sorting
     };
     std::vector<Case> cases = {
-        {{{{"id", "a"}, {"date", "2024-01-05"}}, {{"id", "b"}, {"date", "2025-01-05"}}, {{"id", "c"}, {"date", "2024-12-31"}}},
+        {{{{"id", "a"}, {"date", "2024-01-05"}},
+          {{"id", "b"}, {"date", "2025-01-05"}},
+          {{"id", "c"}, {"date", "2024-12-31"}}},
          {"b", "c", "a"}},
         // Equal dates keep their order.
-        {{{{"id", "a"}, {"date", "2024-01-05"}}, {{"id", "b"}, {"date", "2024-02-01"}}, {{"id", "c"}, {"date", "2024-01-05"}}},
+        {{{{"id", "a"}, {"date", "2024-01-05"}},
+          {{"id", "b"}, {"date", "2024-02-01"}},
+          {{"id", "c"}, {"date", "2024-01-05"}}},
          {"b", "a", "c"}},
         // No date, or a date that is not text, counts as the empty text.
-        {{{{"id", "a"}}, {{"id", "b"}, {"date", "2024-01-05"}}, {{"id", "c"}, {"date", 5}}, {{"id", "d"}, {"date", ""}}},
+        {{{{"id", "a"}},
+          {{"id", "b"}, {"date", "2024-01-05"}},
+          {{"id", "c"}, {"date", 5}},
+          {{"id", "d"}, {"date", ""}}},
          {"b", "a", "c", "d"}},
         // Bytes decide, not calendar sense.
         {{{{"id", "a"}, {"date", "2024-9-01"}}, {{"id", "b"}, {"date", "2024-12-01"}}}, {"a", "b"}},
@@ -228,7 +272,8 @@ TEST(SortByDateDesc, NewestFirstStableAndUndatedLast) {
     };
     // Long enough that an unstable sort shows: forty items on two alternating dates.
     Case many;
-    for (int n = 0; n < 40; ++n) many.input.push_back({{"id", std::to_string(n)}, {"date", n % 2 ? "2024-02-01" : "2024-01-01"}});
+    for (int n = 0; n < 40; ++n)
+        many.input.push_back({{"id", std::to_string(n)}, {"date", n % 2 ? "2024-02-01" : "2024-01-01"}});
     for (int n = 1; n < 40; n += 2) many.order.push_back(std::to_string(n));
     for (int n = 0; n < 40; n += 2) many.order.push_back(std::to_string(n));
 

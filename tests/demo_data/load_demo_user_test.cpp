@@ -23,7 +23,9 @@ const auto kTenthOfJanuary = chr::year(2025) / chr::January / chr::day(10);
 class LoadDemoUser : public testing::ProfileTest {
 protected:
     fs::path demo() const { return profile("demo"); }
-    std::string demo_file(const std::string& name) const { return platform::read_file(demo() / name).value_or("<missing>"); }
+    std::string demo_file(const std::string& name) const {
+        return platform::read_file(demo() / name).value_or("<missing>");
+    }
 
     const std::string m_balances = testing::demo_golden("balances-2025-01-10.json");
     const std::string m_transactions = testing::demo_golden("transactions-2025-01-10.json");
@@ -81,7 +83,7 @@ struct FailureCase {
     const char* what;
     std::string settings;         // config.json, when not empty
     std::string folder_in_place;  // a document replaced by a folder, when not empty
-    std::string error;           // empty: the settings reader's own message, unchanged
+    std::string error;            // empty: the settings reader's own message, unchanged
     bool balances_written;
 };
 

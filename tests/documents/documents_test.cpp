@@ -1,8 +1,8 @@
+#include "documents/documents.hpp"
 #include "app/recording_responder.hpp"
 #include "crypto/crypto.hpp"
-#include "documents/documents.hpp"
-#include "profiles/profiles.hpp"
 #include "profiles/profile_test.hpp"
+#include "profiles/profiles.hpp"
 
 namespace fickel::documents {
 namespace {
@@ -33,7 +33,8 @@ TEST_F(DocumentsTest, MissingProfileReadsAsTheDefaultDocumentsAndLeavesAnEmptyDi
 
 TEST_F(DocumentsTest, InvalidNamesTouchNothing) {
     EXPECT_EQ(read_finance_data("a.b", std::nullopt).error(), "Username cannot contain '.'");
-    EXPECT_EQ(write_transaction_data("con", "{}", std::nullopt).error(), "This username is reserved and cannot be used");
+    EXPECT_EQ(write_transaction_data("con", "{}", std::nullopt).error(),
+              "This username is reserved and cannot be used");
     EXPECT_FALSE(fs::exists(data_dir()));
 }
 
@@ -54,7 +55,8 @@ TEST_F(DocumentsTest, ReadMigratesAndWritesTheMigratedTextBack) {
         std::string answer;
     };
     const Case cases[] = {
-        {R"({"snapshots": [], "balances": [], "accounts": []})", R"({"data":{"accounts":[],"balances":[],"snapshots":[]},"version":1})"},
+        {R"({"snapshots": [], "balances": [], "accounts": []})",
+         R"({"data":{"accounts":[],"balances":[],"snapshots":[]},"version":1})"},
         {"[1]", R"({"data":[1],"version":1})"},
         {R"({"version": 0, "data": {"b": 1, "a": 2}})", R"({"data":{"a":2,"b":1},"version":0})"},
         {R"({"version": 2, "b": 1, "a": 0})", R"({"a":0,"b":1,"version":2})"},
@@ -129,8 +131,11 @@ TEST_F(DocumentsTest, AWriteStoresOnlyWhatItsReadAccepts) {
               "U+D800..U+DBFF must be followed by U+DC00..U+DFFF; last read: '\"\\ud83d\"' at line 1 column 9");
     // Refused before anything is encrypted or created.
     protect("pw");
-    EXPECT_TRUE(write_transaction_data("anna", R"(["\ud83d"])", "pw").error().starts_with("Failed to parse transaction data: "));
-    EXPECT_TRUE(write_transaction_data("ny", "{", std::nullopt).error().starts_with("Failed to parse transaction data: "));
+    EXPECT_TRUE(write_transaction_data("anna", R"(["\ud83d"])", "pw")
+                    .error()
+                    .starts_with("Failed to parse transaction data: "));
+    EXPECT_TRUE(
+        write_transaction_data("ny", "{", std::nullopt).error().starts_with("Failed to parse transaction data: "));
     EXPECT_FALSE(fs::exists(transactions()));
     EXPECT_FALSE(fs::exists(profile("ny")));
 }
@@ -145,7 +150,8 @@ TEST_F(DocumentsTest, ProtectedProfileNeedsTheRightPassword) {
     EXPECT_EQ(write_finance_data("anna", "{}", "fel").error(), "Incorrect password");
     EXPECT_EQ(read(finance()), stored);
     EXPECT_EQ(read_finance_data("anna", "pw").value(), default_finance);
-    EXPECT_EQ(read_transaction_data("anna", std::nullopt).value(), default_transactions);  // no file: no password needed
+    EXPECT_EQ(read_transaction_data("anna", std::nullopt).value(),
+              default_transactions);  // no file: no password needed
 }
 
 TEST_F(DocumentsTest, ProtectedWritesAreEncryptedAndMigrationsEncryptedAgain) {
@@ -155,7 +161,8 @@ TEST_F(DocumentsTest, ProtectedWritesAreEncryptedAndMigrationsEncryptedAgain) {
     const std::string before = read(transactions());
     EXPECT_EQ(read_transaction_data("anna", "pw").value(), R"({"data":{"categories":[]},"version":1})");
     EXPECT_NE(read(transactions()), before);
-    EXPECT_EQ(crypto::decrypt_document(read(transactions()), "pw").value(), R"({"data":{"categories":[]},"version":1})");
+    EXPECT_EQ(crypto::decrypt_document(read(transactions()), "pw").value(),
+              R"({"data":{"categories":[]},"version":1})");
 }
 
 TEST_F(DocumentsTest, ProtectedProfileWithAPlainFileFailsInTheDecoder) {
@@ -182,14 +189,16 @@ TEST_F(DocumentsTest, CommandsTakeAnOptionalPassword) {
     using testing::call;
     EXPECT_EQ(call("read_finance_data", R"({"userName": "anna"})"), Json(default_finance).dump());
     EXPECT_EQ(call("read_finance_data", R"({"userName": "anna", "password": null})"), Json(default_finance).dump());
-    EXPECT_TRUE(call("read_finance_data", R"({"userName": "anna", "password": 5})").starts_with("rejected: invalid args `password`"));
+    EXPECT_TRUE(call("read_finance_data", R"({"userName": "anna", "password": 5})")
+                    .starts_with("rejected: invalid args `password`"));
     EXPECT_EQ(call("write_transaction_data", R"({"userName": "anna", "data": "[]"})"), "null");
     EXPECT_EQ(call("read_transaction_data", R"({"userName": "anna"})"), Json(R"({"data":[],"version":1})").dump());
     EXPECT_EQ(call("set_user_password", R"({"userName": "anna", "password": "pw"})"), "null");
     EXPECT_EQ(call("has_password", R"({"userName": "anna"})"), "true");
     EXPECT_EQ(call("verify_user_password", R"({"userName": "anna", "password": "pw"})"), "true");
     EXPECT_EQ(call("read_transaction_data", R"({"userName": "anna"})"), "rejected: " + required);
-    EXPECT_EQ(call("change_user_password", R"({"userName": "anna", "currentPassword": "pw", "newPassword": "ny"})"), "null");
+    EXPECT_EQ(call("change_user_password", R"({"userName": "anna", "currentPassword": "pw", "newPassword": "ny"})"),
+              "null");
     EXPECT_EQ(call("remove_user_password", R"({"userName": "anna", "currentPassword": "ny"})"), "null");
     EXPECT_EQ(call("rename_user", R"({"oldName": "anna", "newName": "berit"})"), "null");
     EXPECT_EQ(call("list_users"), R"(["berit"])");

@@ -22,7 +22,8 @@ void expect_migrations(const std::vector<Case>& cases) {
 
 TEST(Migration, WrapsAValueWithoutEnvelopeWithSortedKeys) {
     expect_migrations({
-        {R"({"accounts":[],"balances":[],"snapshots":[]})", R"({"data":{"accounts":[],"balances":[],"snapshots":[]},"version":1})"},
+        {R"({"accounts":[],"balances":[],"snapshots":[]})",
+         R"({"data":{"accounts":[],"balances":[],"snapshots":[]},"version":1})"},
         {"{\n  \"snapshots\": [{\"id\": \"s\", \"date\": \"2024-01-05\"}],\n  \"accounts\": []\n}",
          R"({"data":{"accounts":[],"snapshots":[{"date":"2024-01-05","id":"s"}]},"version":1})"},
         {"[1, 2]", R"({"data":[1,2],"version":1})"},
@@ -48,7 +49,8 @@ TEST(Migration, OtherVersionsKeepTheirStructureButAreRewrittenCompactly) {
     expect_migrations({
         {R"({"version": 0, "data": {"b": 1, "a": 2}})", R"({"data":{"a":2,"b":1},"version":0})"},
         {R"({"version": "1", "z": 1})", R"({"version":"1","z":1})"},
-        {R"({"version": 2, "data": {"b": 1, "a": [{"d": 1, "c": 2}]}})", R"({"data":{"a":[{"c":2,"d":1}],"b":1},"version":2})"},
+        {R"({"version": 2, "data": {"b": 1, "a": [{"d": 1, "c": 2}]}})",
+         R"({"data":{"a":[{"c":2,"d":1}],"b":1},"version":2})"},
         {R"({"version": -1})", R"({"version":-1})"},
         {R"({"version": null})", R"({"version":null})"},
         {R"({"data": 1, "version": 1.0})", R"({"data":1,"version":1.0})"},
@@ -85,8 +87,9 @@ TEST(Migration, UnparsableTextAnswersTheReadersMessage) {
         EXPECT_TRUE(finance.error().ends_with(f.ending)) << finance.error();
         auto transactions = migrate_transaction_data(f.stored);
         ASSERT_FALSE(transactions.has_value());
-        EXPECT_EQ(transactions.error(), "Failed to parse transaction data: " +
-                                            finance.error().substr(std::string("Failed to parse finance data: ").size()));
+        EXPECT_EQ(transactions.error(),
+                  "Failed to parse transaction data: " +
+                      finance.error().substr(std::string("Failed to parse finance data: ").size()));
     }
 }
 

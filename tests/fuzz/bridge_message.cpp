@@ -14,7 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     fickel::shell::Message message{std::string(input.substr(0, input.find('\0')))};
-    if (const auto nul = input.find('\0'); nul != std::string_view::npos) message.data = std::string(input.substr(nul + 1));
+    if (const auto nul = input.find('\0'); nul != std::string_view::npos)
+        message.data = std::string(input.substr(nul + 1));
     const auto beside = message.data;
 
     const auto call = fickel::shell::parse_message(std::move(message));

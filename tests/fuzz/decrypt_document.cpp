@@ -8,7 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace fickel::crypto;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    if (auto bytes = decode_base64(text, Padding::Required); bytes && encode_base64(*bytes, Padding::Required) != text) {
+    if (auto bytes = decode_base64(text, Padding::Required);
+        bytes && encode_base64(*bytes, Padding::Required) != text) {
         std::abort();
     }
     if (decrypt_document(text, "fuzz").has_value()) std::abort();

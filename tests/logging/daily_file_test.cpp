@@ -118,7 +118,8 @@ TEST_F(DailyLogFile, BackgroundWriterWritesQueuedLinesInOrderAndSwitchesAtMidnig
             (*writer)->write_line(std::to_string(i) + "\n");
             expected += std::to_string(i) + "\n";
         }
-        ASSERT_TRUE(testing::wait_until([&] { return testing::log_files(directory())["fickel.log.2025-12-14"] == expected; }));
+        ASSERT_TRUE(
+            testing::wait_until([&] { return testing::log_files(directory())["fickel.log.2025-12-14"] == expected; }));
         time.set(december_14 + 24h);
         (*writer)->write_line("tomorrow\n");
     }

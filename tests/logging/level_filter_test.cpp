@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "logging/level_filter.hpp"
+#include "support/case_name.hpp"
 
 namespace fickel::logging {
 namespace {
 
 struct FilterCase {
+    std::string name;
     std::string variable;
     // What passes for the levels trace, debug, info, warn, error, in that order.
     std::string app;      // target fickel_lib
@@ -34,21 +36,27 @@ TEST_P(LevelFilterFromVariable, LetsThroughTheExpectedLevels) {
 INSTANTIATE_TEST_SUITE_P(
     Expressions, LevelFilterFromVariable,
     ::testing::Values(
-        FilterCase{"info", "..xxx", "..xxx", "..xxx"}, FilterCase{"warn", "...xx", "...xx", "...xx"},
-        FilterCase{"TRACE", "xxxxx", "xxxxx", "xxxxx"}, FilterCase{"error", "....x", "....x", "....x"},
-        FilterCase{"off", ".....", ".....", "....."}, FilterCase{" debug ", ".xxxx", ".xxxx", ".xxxx"},
-        FilterCase{"warn,fickel_lib=debug", ".xxxx", ".xxxx", "...xx"},
-        FilterCase{"fickel_lib=trace,fickel_lib::logging=error,info", "xxxxx", "....x", "..xxx"},
-        FilterCase{"fickel_lib::logging=debug", ".....", ".xxxx", "....."},
-        FilterCase{"fickel=debug,warn", "...xx", "...xx", "...xx"},
-        FilterCase{"error,fickel_lib=info,fickel_lib=warn", "...xx", "...xx", "....x"},
-        FilterCase{"info,", "..xxx", "..xxx", "..xxx"},
+        FilterCase{"Info", "info", "..xxx", "..xxx", "..xxx"}, FilterCase{"Warn", "warn", "...xx", "...xx", "...xx"},
+        FilterCase{"UpperCaseTrace", "TRACE", "xxxxx", "xxxxx", "xxxxx"},
+        FilterCase{"Error", "error", "....x", "....x", "....x"}, FilterCase{"Off", "off", ".....", ".....", "....."},
+        FilterCase{"DebugWithSpaces", " debug ", ".xxxx", ".xxxx", ".xxxx"},
+        FilterCase{"DefaultAndOneTarget", "warn,fickel_lib=debug", ".xxxx", ".xxxx", "...xx"},
+        FilterCase{"NestedTargetOverridesItsParent", "fickel_lib=trace,fickel_lib::logging=error,info", "xxxxx",
+                   "....x", "..xxx"},
+        FilterCase{"OnlyANestedTarget", "fickel_lib::logging=debug", ".....", ".xxxx", "....."},
+        FilterCase{"TargetMatchesWholeNamesOnly", "fickel=debug,warn", "...xx", "...xx", "...xx"},
+        FilterCase{"LaterEntryForATargetWins", "error,fickel_lib=info,fickel_lib=warn", "...xx", "...xx", "....x"},
+        FilterCase{"TrailingComma", "info,", "..xxx", "..xxx", "..xxx"},
         // Anything that does not parse as a whole means info.
-        FilterCase{"", "..xxx", "..xxx", "..xxx"}, FilterCase{"verbose", "..xxx", "..xxx", "..xxx"},
-        FilterCase{"warn,fickel_lib=loud", "..xxx", "..xxx", "..xxx"},
-        FilterCase{"=debug", "..xxx", "..xxx", "..xxx"}, FilterCase{"a b=debug", "..xxx", "..xxx", "..xxx"},
-        FilterCase{"fickel_lib=debug=x", "..xxx", "..xxx", "..xxx"}, FilterCase{"\xff", "..xxx", "..xxx", "..xxx"},
-        FilterCase{"debug,fickel_lib=\xff", "..xxx", "..xxx", "..xxx"}));
+        FilterCase{"Empty", "", "..xxx", "..xxx", "..xxx"},
+        FilterCase{"UnknownLevel", "verbose", "..xxx", "..xxx", "..xxx"},
+        FilterCase{"UnknownLevelOfATarget", "warn,fickel_lib=loud", "..xxx", "..xxx", "..xxx"},
+        FilterCase{"EmptyTarget", "=debug", "..xxx", "..xxx", "..xxx"},
+        FilterCase{"SpaceInTarget", "a b=debug", "..xxx", "..xxx", "..xxx"},
+        FilterCase{"TwoEqualsSigns", "fickel_lib=debug=x", "..xxx", "..xxx", "..xxx"},
+        FilterCase{"NotUtf8", "\xff", "..xxx", "..xxx", "..xxx"},
+        FilterCase{"NotUtf8InATarget", "debug,fickel_lib=\xff", "..xxx", "..xxx", "..xxx"}),
+    testing::case_name);
 
 TEST(LevelFilterUnset, MeansInfo) { EXPECT_EQ(passing(LevelFilter::from_environment(nullptr), "any"), "..xxx"); }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "logging/line_format.hpp"
+#include "support/case_name.hpp"
 
 namespace fickel::logging {
 namespace {
@@ -8,9 +9,11 @@ namespace {
 using namespace std::chrono;
 
 // 2025-12-14T09:05:07.123456789Z
-const TimePoint sample_time = sys_days{2025y / December / 14} + 9h + 5min + 7s + duration_cast<system_clock::duration>(123456789ns);
+const TimePoint sample_time =
+    sys_days{2025y / December / 14} + 9h + 5min + 7s + duration_cast<system_clock::duration>(123456789ns);
 
 struct LineCase {
+    std::string name;
     Level level;
     std::string plain;
     std::string colored;
@@ -30,16 +33,17 @@ const std::string colored_tail = " \x1b[2mfickel_lib\x1b[0m\x1b[2m:\x1b[0m User 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LogLine,
     ::testing::Values(
-        LineCase{Level::Trace, "2025-12-14T09:05:07.123456Z TRACE fickel_lib: User deleted: ada\n",
+        LineCase{"Trace", Level::Trace, "2025-12-14T09:05:07.123456Z TRACE fickel_lib: User deleted: ada\n",
                  "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[35mTRACE\x1b[0m" + colored_tail},
-        LineCase{Level::Debug, "2025-12-14T09:05:07.123456Z DEBUG fickel_lib: User deleted: ada\n",
+        LineCase{"Debug", Level::Debug, "2025-12-14T09:05:07.123456Z DEBUG fickel_lib: User deleted: ada\n",
                  "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[34mDEBUG\x1b[0m" + colored_tail},
-        LineCase{Level::Info, "2025-12-14T09:05:07.123456Z  INFO fickel_lib: User deleted: ada\n",
+        LineCase{"Info", Level::Info, "2025-12-14T09:05:07.123456Z  INFO fickel_lib: User deleted: ada\n",
                  "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[32m INFO\x1b[0m" + colored_tail},
-        LineCase{Level::Warn, "2025-12-14T09:05:07.123456Z  WARN fickel_lib: User deleted: ada\n",
+        LineCase{"Warn", Level::Warn, "2025-12-14T09:05:07.123456Z  WARN fickel_lib: User deleted: ada\n",
                  "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[33m WARN\x1b[0m" + colored_tail},
-        LineCase{Level::Error, "2025-12-14T09:05:07.123456Z ERROR fickel_lib: User deleted: ada\n",
-                 "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[31mERROR\x1b[0m" + colored_tail}));
+        LineCase{"Error", Level::Error, "2025-12-14T09:05:07.123456Z ERROR fickel_lib: User deleted: ada\n",
+                 "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[31mERROR\x1b[0m" + colored_tail}),
+    testing::case_name);
 
 TEST(LogLineTime, IsUtcWithZeroPaddedFieldsWhateverTheLocalZone) {
     ::setenv("TZ", "Pacific/Kiritimati", 1);
@@ -51,8 +55,9 @@ TEST(LogLineTime, IsUtcWithZeroPaddedFieldsWhateverTheLocalZone) {
 }
 
 TEST(LogLineMessage, IsWrittenAsGivenWithoutColour) {
-    EXPECT_EQ(format_line(sample_time, Level::Warn, "x::y", "a \x1b[31m b\tc", ColorMode::On),
-              "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[33m WARN\x1b[0m \x1b[2mx::y\x1b[0m\x1b[2m:\x1b[0m a \x1b[31m b\tc\n");
+    EXPECT_EQ(
+        format_line(sample_time, Level::Warn, "x::y", "a \x1b[31m b\tc", ColorMode::On),
+        "\x1b[2m2025-12-14T09:05:07.123456Z\x1b[0m \x1b[33m WARN\x1b[0m \x1b[2mx::y\x1b[0m\x1b[2m:\x1b[0m a \x1b[31m b\tc\n");
 }
 
 TEST(ColorMode, OffOnlyForANonEmptyUnicodeNoColor) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "platform/platform.hpp"
 

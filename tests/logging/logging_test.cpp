@@ -66,7 +66,8 @@ std::string start_in_child(const std::optional<std::string>& no_color, const std
         const fs::path directory = get_log_dir().value();
         testing::wait_until([&] {
             std::size_t lines = 0;
-            for (const auto& [name, content] : testing::log_files(directory)) lines += std::ranges::count(content, '\n');
+            for (const auto& [name, content] : testing::log_files(directory))
+                lines += std::ranges::count(content, '\n');
             return lines >= lines_expected;
         });
         return std::string("ok");
@@ -169,7 +170,9 @@ TEST(InitLogging, SecondCallIsRefusedAndTheFirstSinkStays) {
         init_logging().value();
         const std::string second = init_logging().error();
         info("after the second call");
-        testing::wait_until([] { return testing::log_files(get_log_dir().value()).begin()->second.find("after") != std::string::npos; });
+        testing::wait_until([] {
+            return testing::log_files(get_log_dir().value()).begin()->second.find("after") != std::string::npos;
+        });
         return second;
     });
     EXPECT_EQ(answer, "Logging already initialized");
@@ -205,9 +208,10 @@ TEST(InitLogging, FailureLeavesTheStderrFallbackWithTheSameRules) {
         warn("Failed password verification attempt for user: ada");
         return answer;
     });
-    EXPECT_TRUE(std::regex_match(seen, std::regex("Failed to create log directory: Not a directory \\(os error 20\\)\\|"
-                                                  "\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}\\.\\d{6}Z  WARN fickel_lib: "
-                                                  "Failed password verification attempt for user: ada\n")))
+    EXPECT_TRUE(
+        std::regex_match(seen, std::regex("Failed to create log directory: Not a directory \\(os error 20\\)\\|"
+                                          "\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}\\.\\d{6}Z  WARN fickel_lib: "
+                                          "Failed password verification attempt for user: ada\n")))
         << seen;
 }
 

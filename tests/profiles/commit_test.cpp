@@ -2,9 +2,9 @@
 #include <unistd.h>
 
 #include "documents/documents.hpp"
+#include "profile_test.hpp"
 #include "profiles/passwords.hpp"
 #include "profiles/profiles.hpp"
-#include "profile_test.hpp"
 
 namespace fickel::profiles {
 namespace {
@@ -32,8 +32,8 @@ TEST_F(CommitTest, EveryCommandFinishesADecidedChangeFirst) {
         write(profile("anna") / "balances.json", "old");
         write(profile("anna") / ".balances.json.tmp-17", "new");
         write(profile("anna") / ".transactions.json.tmp-18", "new transactions");
-        write(profile("anna") / ".commit", header + "balances.json .balances.json.tmp-17\n" +
-                                               "transactions.json .transactions.json.tmp-18\n");
+        write(profile("anna") / ".commit",
+              header + "balances.json .balances.json.tmp-17\n" + "transactions.json .transactions.json.tmp-18\n");
         run();
         EXPECT_EQ(read(profile("anna") / "balances.json"), "new");
         EXPECT_FALSE(fs::exists(profile("anna") / ".commit"));
@@ -44,8 +44,9 @@ TEST_F(CommitTest, EveryCommandFinishesADecidedChangeFirst) {
 TEST_F(CommitTest, LeftoverTemporaryFilesGoAndUnrelatedFilesStay) {
     const std::vector<std::string> leftovers = {".balances.json.tmp-123", ".transactions.json.tmp-9",
                                                 ".config.json.tmp-424242", "..commit.tmp-7"};
-    const std::set<std::string> unrelated = {".balances.json.tmp-", ".balances.json.tmp-12a", "balances.json.tmp-1",
-                                             ".notes.json.tmp-1", "notes.txt", ".balances.json.bak", ".commit.tmp-3"};
+    const std::set<std::string> unrelated = {
+        ".balances.json.tmp-", ".balances.json.tmp-12a", "balances.json.tmp-1", ".notes.json.tmp-1",
+        "notes.txt",           ".balances.json.bak",     ".commit.tmp-3"};
     for (const auto& [command, run] : settling_commands) {
         SCOPED_TRACE(command);
         fs::remove_all(profile("anna"));
@@ -111,8 +112,8 @@ TEST_F(CommitTest, ARecordThatIsNoSmallRegularFileIsDamagedAndHoldsNothingUp) {
     const fs::path record = profile("anna") / ".commit";
     const fs::path elsewhere = data_dir() / "elsewhere";
     const std::string honest = header + "balances.json .balances.json.tmp-1\n";
-    const std::string damaged = "Could not finish an interrupted password change: its record " + record.string() +
-                                " is damaged";
+    const std::string damaged =
+        "Could not finish an interrupted password change: its record " + record.string() + " is damaged";
     const std::vector<std::pair<const char*, std::function<void()>>> records = {
         {"a pipe", [&] { ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0); }},
         {"a link to the zero device", [&] { fs::create_symlink("/dev/zero", record); }},
@@ -146,7 +147,8 @@ TEST_F(CommitTest, ARecordThatIsNoSmallRegularFileIsDamagedAndHoldsNothingUp) {
 TEST_F(CommitTest, AStagedFileThatIsNoRegularFileIsDamagedAndNothingMoves) {
     const fs::path staged = profile("anna") / ".transactions.json.tmp-2";
     const std::vector<std::pair<const char*, std::function<void()>>> staged_files = {
-        {"a link to a file", [&] {
+        {"a link to a file",
+         [&] {
              write(data_dir() / "elsewhere" / "new", "linked");
              fs::create_symlink(data_dir() / "elsewhere" / "new", staged);
          }},

@@ -1,8 +1,8 @@
+#include "profiles/passwords.hpp"
 #include "crypto/crypto.hpp"
 #include "documents/documents.hpp"
-#include "profiles/passwords.hpp"
-#include "profiles/profiles.hpp"
 #include "profile_test.hpp"
+#include "profiles/profiles.hpp"
 #include "support/child_process.hpp"
 #include "support/rename_faults.hpp"
 
@@ -34,13 +34,19 @@ protected:
         EXPECT_EQ(documents::read_finance_data("anna", password).value(), finance_text);
         EXPECT_EQ(documents::read_transaction_data("anna", password).value(), transaction_text);
     }
+    // The record and the staged files in the folder now (their names start with a dot).
+    std::set<std::string> staged_files() const {
+        std::set<std::string> names = entries(profile("anna"));
+        std::erase_if(names, [](const std::string& name) { return !name.starts_with('.'); });
+        return names;
+    }
     // The profile as a fresh start finds it: both documents with these texts under
     // exactly this password (none: stored plain), the other candidate refused, and no
     // record or temporary file left.
     void expect_whole(const std::optional<std::string>& password, const std::optional<std::string>& other,
                       const std::string& finance_expected = finance_text) const {
         EXPECT_EQ(has_password("anna").value(), password.has_value());
-        for (const std::string& name : entries(profile("anna"))) EXPECT_FALSE(name.starts_with('.')) << name;
+        EXPECT_EQ(staged_files(), std::set<std::string>{});
         if (password) {
             EXPECT_TRUE(verify_user_password("anna", *password).value());
         }
@@ -225,9 +231,7 @@ TEST_F(CrashSafetyTest, AKillAfterAnyRenameLeavesTheProfileWhollyBeforeOrAfter) 
                 (void)t.run();
             }));
             // Staged files or the record are left, unless the one rename of a save is done.
-            const auto names = entries(profile("anna"));
-            EXPECT_EQ(std::ranges::any_of(names, [](const std::string& name) { return name.starts_with('.'); }),
-                      t.renames > 1 || kill_after == 0);
+            EXPECT_EQ(!staged_files().empty(), t.renames > 1 || kill_after == 0);
             if (kill_after == 0) expect_whole(t.before, t.after);
             else expect_whole(t.after, t.before, t.finance_after);
         }
@@ -245,6 +249,8 @@ TEST_F(CrashSafetyTest, AFailingRenameInTheMiddleIsUndone) {
                 result = t.run();
             }
             EXPECT_EQ(error_of(result), "Input/output error (os error 5)");
+            // Left by the command itself, before the next one settles the folder.
+            EXPECT_EQ(staged_files(), std::set<std::string>{});
             expect_whole(t.before, t.after);
         }
     }
@@ -252,8 +258,9 @@ TEST_F(CrashSafetyTest, AFailingRenameInTheMiddleIsUndone) {
 
 TEST_F(CrashSafetyTest, AnUndoThatFailsIsReportedAndTheNextCommandSettlesTheProfile) {
     // The answer says what the next command's settle makes of the profile.
-    const std::string finished_later = "Input/output error (os error 5); undoing the change failed: Input/output error "
-                                       "(os error 5); the change will be finished at the next start";
+    const std::string finished_later =
+        "Input/output error (os error 5); undoing the change failed: Input/output error "
+        "(os error 5); the change will be finished at the next start";
     const std::string not_made = "Input/output error (os error 5); the change was not made";
     struct Case {
         std::set<int> failing;
@@ -297,7 +304,8 @@ TEST_F(CrashSafetyTest, NewFilesAreTheUsersAloneAndExistingOnesKeepTheirMode) {
     EXPECT_EQ(mode(profile("tom") / "config.json"), fs::perms::owner_read | fs::perms::owner_write);
 
     make_plain_profile();
-    const fs::perms shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+    const fs::perms shared =
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
     fs::permissions(finance(), shared);
     fs::permissions(profile("anna"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
     ASSERT_TRUE(set_user_password("anna", "pw").has_value());

@@ -84,7 +84,8 @@ protected:
     // The names in a folder.
     std::set<std::string> entries(const std::filesystem::path& folder) const {
         std::set<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
         return names;
     }
 

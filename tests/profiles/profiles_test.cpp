@@ -1,7 +1,7 @@
 #include <unistd.h>
 
-#include "profiles/profiles.hpp"
 #include "profile_test.hpp"
+#include "profiles/profiles.hpp"
 
 namespace fickel::profiles {
 namespace {
@@ -10,7 +10,8 @@ namespace fs = std::filesystem;
 
 using ProfilesTest = testing::ProfileTest;
 
-const std::string hash = "$argon2id$v=19$m=19456,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$ckg+rF93kKmOs27xCVC4dwGjRbW6yQ+j5DCyv8A23Y8";
+const std::string hash =
+    "$argon2id$v=19$m=19456,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$ckg+rF93kKmOs27xCVC4dwGjRbW6yQ+j5DCyv8A23Y8";
 
 TEST_F(ProfilesTest, UserDirAppliesTheRulesAndCreatesNothing) {
     EXPECT_EQ(user_dir("anna").value(), users() / "anna");
@@ -25,7 +26,8 @@ TEST_F(ProfilesTest, ListUsersCreatesTheFolderAndStartsEmpty) {
 }
 
 TEST_F(ProfilesTest, ListUsersKeepsDirectoriesWithUnicodeNamesSortedByBytes) {
-    for (const char* name : {"anna", "Zed", "zeta", "Åsa", "a", "ab", "b.c", "\xFF\xFE"}) fs::create_directories(profile(name));
+    for (const char* name : {"anna", "Zed", "zeta", "Åsa", "a", "ab", "b.c", "\xFF\xFE"})
+        fs::create_directories(profile(name));
     write(profile("file.txt"), "not a profile");
     fs::create_directory_symlink(profile("anna"), profile("link"));
     fs::create_directory_symlink(profile("gone"), profile("dangling"));
@@ -84,14 +86,11 @@ TEST_F(ProfilesTest, RenameUserChecksInTheGivenOrder) {
         std::string old_name, new_name, error;
     };
     const Case cases[] = {
-        {"anna", "berit", "Användaren 'berit' finns redan"},
-        {"anna", "anna", "Användaren 'anna' finns redan"},
+        {"anna", "berit", "Användaren 'berit' finns redan"},   {"anna", "anna", "Användaren 'anna' finns redan"},
         {"saknas", "berit", "Användaren 'berit' finns redan"},  // exists is checked before missing
-        {"anna", "fil", "Användaren 'fil' finns redan"},
-        {"saknas", "ny", "Användaren 'saknas' hittades inte"},
+        {"anna", "fil", "Användaren 'fil' finns redan"},       {"saknas", "ny", "Användaren 'saknas' hittades inte"},
         {"a..b", "c.d", "Username cannot contain '.'"},  // the new name is checked first
-        {"a..b", "ny", "Username cannot contain '..'"},
-        {"anna", " ", "Username cannot be empty"},
+        {"a..b", "ny", "Username cannot contain '..'"},        {"anna", " ", "Username cannot be empty"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.old_name + " -> " + c.new_name);

@@ -5,12 +5,14 @@
 namespace fickel::profiles {
 namespace {
 
-const std::string hash = "$argon2id$v=19$m=19456,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$ckg+rF93kKmOs27xCVC4dwGjRbW6yQ+j5DCyv8A23Y8";
+const std::string hash =
+    "$argon2id$v=19$m=19456,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$ckg+rF93kKmOs27xCVC4dwGjRbW6yQ+j5DCyv8A23Y8";
 
 TEST(UserConfigText, IsWrittenInFourLinesInRecordOrder) {
     EXPECT_EQ(user_config_to_json({}), "{\n  \"password_hash\": null,\n  \"encrypted\": false\n}");
     EXPECT_EQ(user_config_to_json({hash, true}), "{\n  \"password_hash\": \"" + hash + "\",\n  \"encrypted\": true\n}");
-    EXPECT_EQ(user_config_to_json({"a\"b\\c", true}), "{\n  \"password_hash\": \"a\\\"b\\\\c\",\n  \"encrypted\": true\n}");
+    EXPECT_EQ(user_config_to_json({"a\"b\\c", true}),
+              "{\n  \"password_hash\": \"a\\\"b\\\\c\",\n  \"encrypted\": true\n}");
 }
 
 TEST(UserConfigText, ReadsWhatItWrites) {
@@ -52,7 +54,8 @@ TEST(UserConfigText, ErrorsNameTheFieldAndThePlace) {
         {"{\n  \"encrypted\": false,\n  \"encrypted\": true\n}", "duplicate field `encrypted` at line 3 column 13"},
         {R"({"encrypted": "yes"})", "invalid type: string \"yes\", expected a boolean at line 1 column 19"},
         {R"({"encrypted": null})", "invalid type: null, expected a boolean at line 1 column 18"},
-        {R"({"password_hash": 5, "encrypted": false})", "invalid type: integer `5`, expected a string at line 1 column 19"},
+        {R"({"password_hash": 5, "encrypted": false})",
+         "invalid type: integer `5`, expected a string at line 1 column 19"},
         {R"({"password_hash": 1.5})", "invalid type: floating point `1.5`, expected a string at line 1 column 21"},
         {R"({"encrypted": [true]})", "invalid type: sequence, expected a boolean at line 1 column 14"},
         {"[]", "invalid type: sequence, expected struct UserConfig at line 1 column 0"},
@@ -77,7 +80,8 @@ TEST(UserConfigText, SyntaxErrorsEndWithTheirPosition) {
         {"{\"encrypted\": false} x", " at line 1 column 22"},
         {"{\"encrypted\": false,}", " at line 1 column 21"},
         {"{\n\"encrypted\": tru}", " at line 2 column 17"},
-        {"{\"x\": " + std::string(200, '[') + std::string(200, ']') + ", \"encrypted\": false}", " at line 1 column 133"},
+        {"{\"x\": " + std::string(200, '[') + std::string(200, ']') + ", \"encrypted\": false}",
+         " at line 1 column 133"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -48,9 +48,9 @@ TEST(ValidateUsername, AcceptsLettersAndDigitsOfEveryScript) {
         {"öl_och_mat", ""},
         {"Αθηνά", ""},
         {"日本", ""},
-        {"٣٤", ""},    // Arabic-Indic digits (Nd)
-        {"Ⅻ", ""},     // Roman numeral (Nl)
-        {"½", ""},      // vulgar fraction (No)
+        {"٣٤", ""},  // Arabic-Indic digits (Nd)
+        {"Ⅻ", ""},   // Roman numeral (Nl)
+        {"½", ""},   // vulgar fraction (No)
         {"COM10", ""},
         {"LPT0", ""},
         {"console", ""},
@@ -92,11 +92,11 @@ TEST(ValidateUsername, EveryForbiddenCharacterIsNamed) {
 
 TEST(ValidateUsername, RulesAreTestedInTheirOrder) {
     expect_cases({
-        {" " + repeat("a", 51), too_long},        // length before leading white space
-        {" " + repeat("a", 50), white_space},     // the trimmed name counts
-        {" a+", white_space},                     // white space before invalid characters
-        {"a  ..b", spaces},                       // consecutive spaces before '..'
-        {"a../b", dots},                          // '..' before forbidden characters
+        {" " + repeat("a", 51), too_long},         // length before leading white space
+        {" " + repeat("a", 50), white_space},      // the trimmed name counts
+        {" a+", white_space},                      // white space before invalid characters
+        {"a  ..b", spaces},                        // consecutive spaces before '..'
+        {"a../b", dots},                           // '..' before forbidden characters
         {"a|b/c", "Username cannot contain '/'"},  // the list's order, not the name's
         {"a:b*c", "Username cannot contain ':'"},
         {"a@b+c", "Username contains invalid character: '@'"},  // the first in the name

@@ -51,7 +51,8 @@ TEST(AssetTable, ServesTheFileOfTheExactKeyAndIndexForEveryOtherPath) {
 TEST(AssetTable, ReportsDamagedDataAndAMissingIndex) {
     const std::string index = compress("<!doctype html>");
     const EmbeddedFile damaged[] = {{"/index.html", "text/html", index.substr(0, index.size() / 2), 15}};
-    EXPECT_EQ(AssetTable(damaged).serve("/").error(), "Embedded file /index.html: not valid Brotli data of the stored length");
+    EXPECT_EQ(AssetTable(damaged).serve("/").error(),
+              "Embedded file /index.html: not valid Brotli data of the stored length");
     const EmbeddedFile wrong_length[] = {{"/index.html", "text/html", index, 14}};
     EXPECT_FALSE(AssetTable(wrong_length).serve("/").has_value());
     EXPECT_EQ(AssetTable().serve("/").error(), "The embedded page has no /index.html");

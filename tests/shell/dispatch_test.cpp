@@ -23,14 +23,14 @@ protected:
         const std::array<std::string_view, 2> sets = {"core:default", "opener:default"};
         permissions = resolve_permissions(sets, "main").value();
         plugins.push_back(Plugin{"opener", {}, {{std::string(names::open_url), [this](Invocation call) {
-                                                    ++opener_runs;
-                                                    call.responder->resolve(call.args);
-                                                }}}});
+                                                     ++opener_runs;
+                                                     call.responder->resolve(call.args);
+                                                 }}}});
         // Exists in the shell but is not granted.
         plugins.push_back(Plugin{"fs", {}, {{std::string(names::write_text_file), [this](Invocation call) {
-                                                ++writer_runs;
-                                                call.responder->resolve(nullptr);
-                                            }}}});
+                                                 ++writer_runs;
+                                                 call.responder->resolve(nullptr);
+                                             }}}});
         plugins.push_back(core_commands({"com.fickel.app", "Ficklunden", "1.0.0"}));
     }
 
@@ -120,7 +120,7 @@ TEST_F(DispatchTest, ShellCommandsRunOnlyWhenGrantedForTheWindow) {
 TEST_F(DispatchTest, CoreCommandsAnswerTheApplicationAndTheWindow) {
     EXPECT_EQ(call(R"({"name":"plugin:app|name"})").resolved, Json("Ficklunden"));
     EXPECT_EQ(call(R"({"name":"plugin:app|version"})").resolved, Json("1.0.0"));
-    EXPECT_EQ(call(R"({"name":"plugin:window|title"})").resolved, Json("Ficklunden"));
+    EXPECT_EQ(call(R"({"name":"plugin:window|title"})").resolved, Json("Provfönster"));
     EXPECT_EQ(call(R"({"name":"plugin:window|inner_size"})").resolved, (Json{{"width", 1400.0}, {"height", 800.0}}));
 }
 
@@ -142,10 +142,10 @@ TEST(AppOrigin, IsTheAppSchemeOnLocalhostAndNothingLikeIt) {
         bool own_origin;
     };
     const Case cases[] = {
-        {"app://localhost", true},           {"app://localhost/", true},       {"app://localhost/assets/x.js?v=1", true},
-        {"app://localhost#top", true},       {"app://localhost:8080/", false}, {"app://localhost.evil/", false},
-        {"app://localhostevil/", false},     {"https://localhost/", false},    {"about:blank", false},
-        {"about:srcdoc", false},             {"data:text/html,x", false},      {"file:///etc/passwd", false},
+        {"app://localhost", true},       {"app://localhost/", true},       {"app://localhost/assets/x.js?v=1", true},
+        {"app://localhost#top", true},   {"app://localhost:8080/", false}, {"app://localhost.evil/", false},
+        {"app://localhostevil/", false}, {"https://localhost/", false},    {"about:blank", false},
+        {"about:srcdoc", false},         {"data:text/html,x", false},      {"file:///etc/passwd", false},
     };
     for (const Case& c : cases) EXPECT_EQ(is_app_origin(c.uri), c.own_origin) << c.uri;
 }

@@ -14,7 +14,8 @@ class FakeWindow final : public WindowControl {
 public:
     explicit FakeWindow(std::string label = "main") : m_label(std::move(label)) {}
     std::string label() const override { return m_label; }
-    std::string title() const override { return "Ficklunden"; }
+    // Not the product's name, so an answer taken from elsewhere shows.
+    std::string title() const override { return "Provfönster"; }
     Size inner_size() const override { return {1400, 800}; }
 
 private:

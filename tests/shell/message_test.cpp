@@ -6,7 +6,10 @@ namespace fickel::shell {
 namespace {
 
 TEST(ParseMessage, TakesNameAndJsonArgumentsKeepingKeyOrderAndNumbers) {
-    Call call = parse_message({R"({"name":"write_finance_data","args":{"userName":"Ada","data":"{}","big":18446744073709551615,"z":1,"a":0.1}})"}).value();
+    Call call =
+        parse_message(
+            {R"({"name":"write_finance_data","args":{"userName":"Ada","data":"{}","big":18446744073709551615,"z":1,"a":0.1}})"})
+            .value();
     EXPECT_EQ(call.name, "write_finance_data");
     const Json& args = std::get<Json>(call.payload);
     EXPECT_EQ(args.dump(), R"({"userName":"Ada","data":"{}","big":18446744073709551615,"z":1,"a":0.1})");
@@ -21,9 +24,17 @@ TEST(ParseMessage, MissingArgumentsAreAnEmptyObjectAndBytesBecomeABytesPayload) 
 
 TEST(ParseMessage, RejectsWhatIsNotACall) {
     const char* malformed[] = {
-        "",  "not json", "[]", R"("greet")", R"({})", R"({"name":1})",
-        R"({"name":"x","bytes":[256]})", R"({"name":"x","bytes":[-1]})", R"({"name":"x","bytes":[1.5]})",
-        R"({"name":"x","bytes":"abc"})", R"({"name":"x","args":{})",
+        "",
+        "not json",
+        "[]",
+        R"("greet")",
+        R"({})",
+        R"({"name":1})",
+        R"({"name":"x","bytes":[256]})",
+        R"({"name":"x","bytes":[-1]})",
+        R"({"name":"x","bytes":[1.5]})",
+        R"({"name":"x","bytes":"abc"})",
+        R"({"name":"x","args":{})",
     };
     for (const char* text : malformed) {
         auto call = parse_message({text});
@@ -35,7 +46,8 @@ TEST(ParseMessage, RejectsWhatIsNotACall) {
 TEST(ParseMessage, DataBesideTheCallBecomesTheDataArgumentByteForByte) {
     using namespace std::string_literals;
     const std::string data = "{\"version\":1}\n\0\"\\ \xE2\x80\xA8 \xF0\x9F\x98\x80 \xC3\xA5"s;
-    Call call = parse_message({R"({"name":"write_finance_data","args":{"userName":"Ada","password":null}})", data}).value();
+    Call call =
+        parse_message({R"({"name":"write_finance_data","args":{"userName":"Ada","password":null}})", data}).value();
     EXPECT_EQ(call.name, "write_finance_data");
     const Json& args = std::get<Json>(call.payload);
     EXPECT_EQ(args.at("data").get_ref<const std::string&>(), data);

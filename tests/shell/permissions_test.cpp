@@ -16,11 +16,21 @@ TEST(GlobMatch, StarsMatchAnyRunAndEverythingElseItself) {
         bool matches;
     };
     const Case cases[] = {
-        {"main", "main", true},        {"main", "main2", false},       {"main", "mai", false},
-        {"*", "", true},               {"*", "anything", true},        {"https://*", "https://", true},
-        {"https://*", "https://a/b?c", true}, {"https://*", "http://a", false}, {"https://*", "xhttps://a", false},
-        {"a*b*c", "aXbYc", true},      {"a*b*c", "aXbY", false},       {"a*c", "abcbc", true},
-        {"*.json", "x.json.txt", false}, {"", "", true},               {"", "x", false},
+        {"main", "main", true},
+        {"main", "main2", false},
+        {"main", "mai", false},
+        {"*", "", true},
+        {"*", "anything", true},
+        {"https://*", "https://", true},
+        {"https://*", "https://a/b?c", true},
+        {"https://*", "http://a", false},
+        {"https://*", "xhttps://a", false},
+        {"a*b*c", "aXbYc", true},
+        {"a*b*c", "aXbY", false},
+        {"a*c", "abcbc", true},
+        {"*.json", "x.json.txt", false},
+        {"", "", true},
+        {"", "x", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(glob_match(c.pattern, c.text), c.matches) << c.pattern << " ~ " << c.text;
@@ -38,9 +48,8 @@ TEST(ResolvePermissions, TheGrantGivesTheShellCommandsForItsWindowAndTheOpenersF
     EXPECT_EQ(permissions.opener_scope[2].url, "http://*");
     EXPECT_EQ(permissions.opener_scope[3].url, "https://*");
 
-    for (std::string_view command : {names::app_name, names::app_version, names::window_title,
-                                     names::window_inner_size, names::open_url, names::save_dialog,
-                                     names::write_text_file}) {
+    for (std::string_view command : {names::app_name, names::app_version, names::window_title, names::window_inner_size,
+                                     names::open_url, names::save_dialog, names::write_text_file}) {
         EXPECT_TRUE(permissions.allows(command, "main")) << command;
         EXPECT_FALSE(permissions.allows(command, "other")) << command;
         EXPECT_TRUE(is_shell_command(command)) << command;
@@ -68,17 +77,25 @@ TEST(OpenerScope, AcceptsTheFourSchemesAndNothingElse) {
         bool in_scope;
     };
     const Case cases[] = {
-        {"https://example.org/a?b#c", true}, {"http://example.org/", true}, {"mailto:ada@example.org", true},
-        {"tel:+4681234567", true},           {"file:///etc/passwd", false}, {"ftp://example.org/", false},
-        {"javascript:alert(1)", false},      {"app://localhost/", false},   {"HTTPS://example.org/", false},
-        {"https:example.org", false},        {"", false},
+        {"https://example.org/a?b#c", true},
+        {"http://example.org/", true},
+        {"mailto:ada@example.org", true},
+        {"tel:+4681234567", true},
+        {"file:///etc/passwd", false},
+        {"ftp://example.org/", false},
+        {"javascript:alert(1)", false},
+        {"app://localhost/", false},
+        {"HTTPS://example.org/", false},
+        {"https:example.org", false},
+        {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(permissions.url_in_scope(c.url), c.in_scope) << c.url;
 }
 
 TEST(ShellCommandNames, NoNameOfTheCommandTableLooksLikeOne) {
     ASSERT_FALSE(app::command_table().empty());
-    for (const app::Command& command : app::command_table()) EXPECT_FALSE(is_shell_command(command.name)) << command.name;
+    for (const app::Command& command : app::command_table())
+        EXPECT_FALSE(is_shell_command(command.name)) << command.name;
 }
 
 }  // namespace

@@ -56,9 +56,9 @@ TEST(Opener, InjectsTheClickScriptOnlyWithClickCatchingOn) {
 }
 
 TEST(SaveRequest, TakesTheDefaultPathAndFilters) {
-    SaveRequest request =
-        parse_save_request({{"defaultPath", "backup.json"}, {"filters", {{{"name", "JSON"}, {"extensions", {"json"}}}}}})
-            .value();
+    SaveRequest request = parse_save_request({{"defaultPath", "backup.json"},
+                                              {"filters", {{{"name", "JSON"}, {"extensions", {"json"}}}}}})
+                              .value();
     EXPECT_EQ(request.default_path, "backup.json");
     ASSERT_EQ(request.filters.size(), 1u);
     EXPECT_EQ(request.filters[0].name, "JSON");

@@ -35,7 +35,8 @@ inline std::string run_in_child(const std::function<std::string()>& body) {
     std::string answer;
     char buffer[4096];
     ssize_t got;
-    while ((got = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0) answer.append(buffer, static_cast<std::size_t>(got));
+    while ((got = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0)
+        answer.append(buffer, static_cast<std::size_t>(got));
     ::close(pipe_ends[0]);
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -2,13 +2,13 @@
 
 // Gives each test its own empty HOME (and XDG folders), restored afterwards.
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <unistd.h>
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 namespace fickel::testing {
 
@@ -30,8 +30,8 @@ public:
             else ::unsetenv(name.c_str());
         }
         std::error_code ignored;
-        std::filesystem::permissions(m_root, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::permissions(m_root, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                     ignored);
         std::filesystem::remove_all(m_root, ignored);
     }
 

@@ -5,6 +5,7 @@
 
 #include <gtk/gtk.h>
 
+#include "shell/gtk/owned.hpp"
 #include "shell/gtk/window.hpp"
 
 namespace fickel::shell {
@@ -29,8 +30,10 @@ void on_launched(GObject*, GAsyncResult* result, gpointer data) {
     }
 }
 
+// The dialog's reference is taken over here: it goes once it has answered.
 void on_save_response(GtkNativeDialog* dialog, gint response, gpointer data) {
     std::unique_ptr<SaveAnswer> done(static_cast<SaveAnswer*>(data));
+    const gtk::Owned<GtkNativeDialog> owned(dialog);
     std::optional<std::string> path;
     if (response == GTK_RESPONSE_ACCEPT) {
         if (char* chosen = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {
@@ -38,7 +41,6 @@ void on_save_response(GtkNativeDialog* dialog, gint response, gpointer data) {
             g_free(chosen);
         }
     }
-    g_object_unref(dialog);
     (*done)(std::move(path));
 }
 
@@ -58,7 +60,8 @@ SavePathChooser system_save_dialog() {
         GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
         gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
         const std::filesystem::path default_path(request.default_path);
-        if (default_path.has_parent_path()) gtk_file_chooser_set_current_folder(chooser, default_path.parent_path().c_str());
+        if (default_path.has_parent_path())
+            gtk_file_chooser_set_current_folder(chooser, default_path.parent_path().c_str());
         if (default_path.has_filename()) gtk_file_chooser_set_current_name(chooser, default_path.filename().c_str());
         for (const FileFilter& filter : request.filters) {
             GtkFileFilter* file_filter = gtk_file_filter_new();

@@ -6,6 +6,7 @@
 
 #include "shell/core_commands.hpp"
 #include "shell/gtk/glib_log.hpp"
+#include "shell/gtk/owned.hpp"
 #include "shell/gtk/scheme.hpp"
 #include "shell/gtk/window.hpp"
 #include "shell/shell.hpp"
@@ -27,24 +28,21 @@ std::string user_folder(const char* base, const std::string& identifier) {
     return path;
 }
 
-WebKitWebContext* web_context(const AppContext& context) {
+gtk::Owned<WebKitWebContext> web_context(const AppContext& context) {
     // With its own data folders local storage lasts from one start to the next.
     const std::string data = user_folder(g_get_user_data_dir(), context.identity.identifier);
     const std::string cache = user_folder(g_get_user_cache_dir(), context.identity.identifier);
-    WebKitWebsiteDataManager* manager = webkit_website_data_manager_new("base-data-directory", data.c_str(),
-                                                                        "base-cache-directory", cache.c_str(), nullptr);
-    WebKitWebContext* web = webkit_web_context_new_with_website_data_manager(manager);
-    g_object_unref(manager);
-    return web;
+    const gtk::Owned<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
+        "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
+    return gtk::Owned<WebKitWebContext>(webkit_web_context_new_with_website_data_manager(manager.get()));
 }
 
 void set_default_icon(const Icon& icon) {
     if (icon.rgba.size() != static_cast<std::size_t>(icon.width) * icon.height * 4 || icon.rgba.empty()) return;
-    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_data(icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
-                                                 static_cast<int>(icon.height), static_cast<int>(icon.width * 4), nullptr,
-                                                 nullptr);
-    gtk_window_set_default_icon(pixbuf);
-    g_object_unref(pixbuf);
+    const gtk::Owned<GdkPixbuf> pixbuf(
+        gdk_pixbuf_new_from_data(icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
+                                 static_cast<int>(icon.height), static_cast<int>(icon.width * 4), nullptr, nullptr));
+    gtk_window_set_default_icon(pixbuf.get());
 }
 
 WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer data) {
@@ -56,14 +54,13 @@ WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer data) {
 
 void on_automation_started(WebKitWebContext*, WebKitAutomationSession* automation, gpointer data) {
     auto* session = static_cast<Session*>(data);
-    WebKitApplicationInfo* info = webkit_application_info_new();
-    webkit_application_info_set_name(info, session->context.package.binary_name.c_str());
+    const gtk::Owned<WebKitApplicationInfo, webkit_application_info_unref> info(webkit_application_info_new());
+    webkit_application_info_set_name(info.get(), session->context.package.binary_name.c_str());
     unsigned major = 0, minor = 0, micro = 0;
     std::sscanf(session->context.identity.version.c_str(), "%u.%u.%u", &major, &minor, &micro);
-    webkit_application_info_set_version(info, static_cast<guint64>(major), static_cast<guint64>(minor),
+    webkit_application_info_set_version(info.get(), static_cast<guint64>(major), static_cast<guint64>(minor),
                                         static_cast<guint64>(micro));
-    webkit_automation_session_set_application_info(automation, info);
-    webkit_application_info_unref(info);
+    webkit_automation_session_set_application_info(automation, info.get());
     g_signal_connect(automation, "create-web-view", G_CALLBACK(on_create_web_view), session);
 }
 
@@ -82,17 +79,17 @@ Result<void> run(const Builder& builder, const AppContext& context, Automation a
     plugins.push_back(core_commands(context.identity));
     const Dispatcher dispatcher(plugins, builder.handler(), context.permissions);
 
-    WebKitWebContext* web = web_context(context);
-    gtk::serve_assets(web, context.assets);
+    const gtk::Owned<WebKitWebContext> web = web_context(context);
+    gtk::serve_assets(web.get(), context.assets);
     set_default_icon(context.default_window_icon);
 
     Session session{context, {}, 0};
     if (automation == Automation::Allowed) {
-        webkit_web_context_set_automation_allowed(web, TRUE);
-        g_signal_connect(web, "automation-started", G_CALLBACK(on_automation_started), &session);
+        webkit_web_context_set_automation_allowed(web.get(), TRUE);
+        g_signal_connect(web.get(), "automation-started", G_CALLBACK(on_automation_started), &session);
     }
     for (const WindowConfig& config : context.windows) {
-        auto window = std::make_unique<gtk::ShellWindow>(config, web, plugins, dispatcher, automation);
+        auto window = std::make_unique<gtk::ShellWindow>(config, web.get(), plugins, dispatcher, automation);
         g_signal_connect(window->window(), "destroy", G_CALLBACK(on_window_destroyed), &session);
         ++session.open_windows;
         window->open(config.page);
@@ -101,7 +98,6 @@ Result<void> run(const Builder& builder, const AppContext& context, Automation a
 
     gtk_main();
     session.windows.clear();
-    g_object_unref(web);
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/dispatch.hpp"
+#include "shell/gtk/owned.hpp"
 
 namespace fickel::shell::gtk {
 
@@ -22,20 +23,18 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
 
     const std::string mime(served->mime);
     auto* content = new std::string(std::move(served->content));
-    GBytes* bytes = g_bytes_new_with_free_func(content->data(), content->size(),
-                                               [](gpointer owned) { delete static_cast<std::string*>(owned); }, content);
-    GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-    WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
-    webkit_uri_scheme_response_set_status(response, 200, "OK");
-    webkit_uri_scheme_response_set_content_type(response, mime.c_str());
+    const Owned<GBytes, g_bytes_unref> bytes(g_bytes_new_with_free_func(
+        content->data(), content->size(), [](gpointer owned) { delete static_cast<std::string*>(owned); }, content));
+    const Owned<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
+    const Owned<WebKitURISchemeResponse> response(
+        webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(g_bytes_get_size(bytes.get()))));
+    webkit_uri_scheme_response_set_status(response.get(), 200, "OK");
+    webkit_uri_scheme_response_set_content_type(response.get(), mime.c_str());
     // fetch() reads the type from the headers only.
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     soup_message_headers_append(headers, "Content-Type", mime.c_str());
-    webkit_uri_scheme_response_set_http_headers(response, headers);
-    webkit_uri_scheme_request_finish_with_response(request, response);
-    g_object_unref(response);
-    g_object_unref(stream);
-    g_bytes_unref(bytes);
+    webkit_uri_scheme_response_set_http_headers(response.get(), headers);
+    webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shell/bridge_script.hpp"
+#include "shell/gtk/owned.hpp"
 #include "text/text.hpp"
 
 namespace fickel::shell::gtk {
@@ -12,20 +13,17 @@ namespace {
 // A C string is the quicker way into a JavaScript string, but it ends at a NUL.
 JSCValue* string_value(JSCContext* context, const std::string& text) {
     if (text.find('\0') == std::string::npos) return jsc_value_new_string(context, text.c_str());
-    GBytes* bytes = g_bytes_new_static(text.data(), text.size());
-    JSCValue* value = jsc_value_new_string_from_bytes(context, bytes);
-    g_bytes_unref(bytes);
-    return value;
+    const Owned<GBytes, g_bytes_unref> bytes(g_bytes_new_static(text.data(), text.size()));
+    return jsc_value_new_string_from_bytes(context, bytes.get());
 }
 
 // A text answer goes back as it is, as { text }; any other answer as JSON text, where
 // invalid UTF-8 in a text is replaced instead of failing the whole answer.
 JSCValue* answer_value(JSCContext* context, const Json& answer) {
     if (answer.is_string() && text::is_valid_utf8(answer.get_ref<const std::string&>())) {
-        JSCValue* text = string_value(context, answer.get_ref<const std::string&>());
+        const Owned<JSCValue> text(string_value(context, answer.get_ref<const std::string&>()));
         JSCValue* object = jsc_value_new_object(context, nullptr, nullptr);
-        jsc_value_object_set_property(object, "text", text);
-        g_object_unref(text);
+        jsc_value_object_set_property(object, "text", text.get());
         return object;
     }
     return string_value(context, answer.dump(-1, ' ', false, Json::error_handler_t::replace));
@@ -44,11 +42,11 @@ Message posted_message(JSCValue* value) {
     if (jsc_value_is_string(value)) return {string_text(value)};
     Message message;
     if (!jsc_value_is_object(value)) return message;
-    JSCValue* call = jsc_value_object_get_property(value, "call");
-    JSCValue* data = jsc_value_object_get_property(value, "data");
-    if (jsc_value_is_string(call) && jsc_value_is_string(data)) message = {string_text(call), string_text(data)};
-    g_object_unref(call);
-    g_object_unref(data);
+    const Owned<JSCValue> call(jsc_value_object_get_property(value, "call"));
+    const Owned<JSCValue> data(jsc_value_object_get_property(value, "data"));
+    if (jsc_value_is_string(call.get()) && jsc_value_is_string(data.get())) {
+        message = {string_text(call.get()), string_text(data.get())};
+    }
     return message;
 }
 
@@ -61,15 +59,12 @@ public:
     ReplyResponder& operator=(const ReplyResponder&) = delete;
     ~ReplyResponder() override {
         if (!m_answered) reject("The command ended without an answer");
-        webkit_script_message_reply_unref(m_reply);
-        g_object_unref(m_context);
     }
 
     void resolve(const Json& answer) override {
         if (std::exchange(m_answered, true)) return;
-        JSCValue* value = answer_value(m_context, answer);
-        webkit_script_message_reply_return_value(m_reply, value);
-        g_object_unref(value);
+        const Owned<JSCValue> value(answer_value(m_context.get(), answer));
+        webkit_script_message_reply_return_value(m_reply.get(), value.get());
     }
 
     void reject(const std::string& error_text) override {
@@ -77,17 +72,16 @@ public:
         // The reply takes a C string, which a NUL would end: the text goes as JSON, and
         // error_text_decoder hands the page's bridge the text itself.
         const std::string encoded = Json(error_text).dump(-1, ' ', false, Json::error_handler_t::replace);
-        webkit_script_message_reply_return_error_message(m_reply, encoded.c_str());
+        webkit_script_message_reply_return_error_message(m_reply.get(), encoded.c_str());
     }
 
 private:
-    WebKitScriptMessageReply* m_reply;
-    JSCContext* m_context;
+    Owned<WebKitScriptMessageReply, webkit_script_message_reply_unref> m_reply;
+    Owned<JSCContext> m_context;
     bool m_answered = false;
 };
 
-gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
-                           gpointer data) {
+gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
     auto* self = static_cast<ShellWindow*>(data);
     const char* uri = webkit_web_view_get_uri(self->view());
     self->dispatcher().dispatch(posted_message(value), uri ? uri : "", *self,
@@ -133,24 +127,24 @@ constexpr std::string_view error_text_decoder = R"js((() => {
 })();
 )js";
 
-WebKitUserContentManager* content_manager(std::span<const Plugin> plugins) {
-    WebKitUserContentManager* manager = webkit_user_content_manager_new();
+Owned<WebKitUserContentManager> content_manager(std::span<const Plugin> plugins) {
+    Owned<WebKitUserContentManager> manager(webkit_user_content_manager_new());
     // Only the top frame of the app's own origin gets the bridge and the plug-in scripts.
     const std::string origin_pattern = std::string(app_origin) + "/*";
     const char* allow[] = {origin_pattern.c_str(), nullptr};
     auto add_script = [&](std::string_view source) {
-        WebKitUserScript* script = webkit_user_script_new(std::string(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
-        webkit_user_content_manager_add_script(manager, script);
-        webkit_user_script_unref(script);
+        const Owned<WebKitUserScript, webkit_user_script_unref> script(
+            webkit_user_script_new(std::string(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr));
+        webkit_user_content_manager_add_script(manager.get(), script.get());
     };
     add_script(error_text_decoder);
     add_script(bridge_script);
     for (const Plugin& plugin : plugins) {
         for (const std::string& script : plugin.scripts) add_script(script);
     }
-    webkit_user_content_manager_register_script_message_handler_with_reply(manager, std::string(bridge_channel).c_str(),
-                                                                           nullptr);
+    webkit_user_content_manager_register_script_message_handler_with_reply(
+        manager.get(), std::string(bridge_channel).c_str(), nullptr);
     return manager;
 }
 
@@ -159,19 +153,17 @@ WebKitUserContentManager* content_manager(std::span<const Plugin> plugins) {
 ShellWindow::ShellWindow(const WindowConfig& config, WebKitWebContext* context, std::span<const Plugin> plugins,
                          const Dispatcher& dispatcher, Automation automation)
     : m_label(config.label), m_dispatcher(dispatcher) {
-    WebKitUserContentManager* manager = content_manager(plugins);
+    const Owned<WebKitUserContentManager> manager = content_manager(plugins);
     const std::string signal = "script-message-with-reply-received::" + std::string(bridge_channel);
-    g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_script_message), this);
+    g_signal_connect(manager.get(), signal.c_str(), G_CALLBACK(on_script_message), this);
 
-    WebKitSettings* settings = webkit_settings_new();
+    const Owned<WebKitSettings> settings(webkit_settings_new());
     // Same rendering here, and about 100 MB less in the web process.
-    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    webkit_settings_set_hardware_acceleration_policy(settings.get(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
-    m_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", manager,
-                                          "settings", settings, "is-controlled-by-automation",
+    m_view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
+                                          manager.get(), "settings", settings.get(), "is-controlled-by-automation",
                                           automation == Automation::Allowed, nullptr));
-    g_object_unref(settings);
-    g_object_unref(manager);
 
     m_window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     g_object_ref_sink(m_window);
@@ -181,7 +173,8 @@ ShellWindow::ShellWindow(const WindowConfig& config, WebKitWebContext* context, 
     gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
     g_signal_connect(m_view, "close", G_CALLBACK(on_view_close), m_window);
-    g_signal_connect_swapped(m_window, "destroy", G_CALLBACK(+[](ShellWindow* self) { self->m_destroyed = true; }), this);
+    g_signal_connect_swapped(m_window, "destroy", G_CALLBACK(+[](ShellWindow* self) { self->m_destroyed = true; }),
+                             this);
 }
 
 ShellWindow::~ShellWindow() {
