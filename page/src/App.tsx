@@ -1,4 +1,5 @@
 import { useEffect, useState } from 'react';
+import { ErrorBoundary } from './components/ErrorBoundary';
 import { Sidebar, type NavItem } from './components/Sidebar';
 import { invokeCommand } from './services/bridge';
 import { getStoredUser, listUsers, setCurrentUser } from './services/financeService';
@@ -88,7 +89,9 @@ export default function App() {
         onSelect={setView}
         onLogout={() => setLandingShown(true)}
       />
-      <main className="main-content" key={shownView}>{renderView(shownView)}</main>
+      <main className="main-content" key={shownView}>
+        <ErrorBoundary>{renderView(shownView)}</ErrorBoundary>
+      </main>
     </div>
   );
 }

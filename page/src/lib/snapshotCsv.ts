@@ -1,7 +1,8 @@
 // The snapshot table as comma-separated text for a spreadsheet program: one column per asset
 // and per liability account (hidden ones included), then the three totals; newest row first.
 import type { Account, Snapshot } from './documents';
-import { calculateTotals, snapshotAmount } from './snapshotTotals';
+import { accountsById, calculateTotals, snapshotAmount } from './snapshotTotals';
+import { dateOf, idOf, nameOf, recordsIn } from './fields';
 
 const TOTAL_COLUMNS = ['Tillgångar totalt', 'Skulder totalt', 'Nettoförmögenhet'];
 
@@ -26,18 +27,21 @@ function line(cells: string[]): string {
 }
 
 export function snapshotCsv(accounts: readonly Account[], snapshots: readonly Snapshot[]): string {
+  // entries that are no records are skipped, and a field of another type counts as empty
+  const records = recordsIn<Account>(accounts);
   const columns = [
-    ...accounts.filter((account) => account.type === 'asset'),
-    ...accounts.filter((account) => account.type === 'liability'),
+    ...records.filter((account) => account.type === 'asset'),
+    ...records.filter((account) => account.type === 'liability'),
   ];
-  const header = line(['Datum', ...columns.map((account) => textCell(account.name)), ...TOTAL_COLUMNS]);
-  const rows = snapshots.map((snapshot) => {
+  const byId = accountsById(records);
+  const header = line(['Datum', ...columns.map((account) => textCell(nameOf(account))), ...TOTAL_COLUMNS]);
+  const rows = recordsIn<Snapshot>(snapshots).map((snapshot) => {
     const amounts = columns.map((account) => {
-      const amount = snapshotAmount(snapshot, account.id);
+      const amount = snapshotAmount(snapshot, idOf(account) ?? '');
       return amount === undefined ? '' : numberCell(amount);
     });
-    const { assets, liabilities, netWorth } = calculateTotals(snapshot, accounts);
-    return line([textCell(snapshot.date), ...amounts, ...[assets, liabilities, netWorth].map(numberCell)]);
+    const { assets, liabilities, netWorth } = calculateTotals(snapshot, byId);
+    return line([textCell(dateOf(snapshot)), ...amounts, ...[assets, liabilities, netWorth].map(numberCell)]);
   });
   return header + rows.join('');
 }

@@ -2,6 +2,7 @@
 // would change, and the merge into the finance document.
 import type { Account, FinanceData, Snapshot, SnapshotBalance } from './documents';
 import { replaceOrAppend, sortNewestFirst } from './records';
+import { accountIdOf, amountOfRecord, dateOf, idOf, isRecord, nameOf, recordsIn } from './fields';
 
 export type SpreadsheetFormat = 'tsv' | 'csv';
 
@@ -157,9 +158,14 @@ export function parseSpreadsheet(text: string): ParseOutcome {
   return { result: { accountNames, rows } };
 }
 
+// The accounts that a name can lead to: records with a usable id and a name text.
+function namedAccounts(accounts: readonly Account[]): Account[] {
+  return recordsIn<Account>(accounts).filter((account) => idOf(account) !== undefined && nameOf(account) !== '');
+}
+
 // Non-empty header names that no account has, in header order; a repeated name is listed again.
 function newAccountNames(result: ParseResult, accounts: readonly Account[]): string[] {
-  const existing = new Set(accounts.map((account) => account.name));
+  const existing = new Set(namedAccounts(accounts).map(nameOf));
   return result.accountNames.filter((name) => name !== '' && !existing.has(name));
 }
 
@@ -168,7 +174,7 @@ export function summarizeImport(
   accounts: readonly Account[],
   snapshots: readonly Snapshot[],
 ): ImportSummary {
-  const storedDates = new Set(snapshots.map((snapshot) => snapshot.date));
+  const storedDates = new Set(recordsIn(snapshots).map(dateOf));
   const updatedSnapshots = result.rows.filter((row) => storedDates.has(row.date)).length;
   return {
     newAccounts: newAccountNames(result, accounts),
@@ -196,9 +202,11 @@ function newAccount(name: string, choices: AccountChoices, id: string): Account 
 // its first entry, with the amount of its last.
 function mergedBalances(stored: readonly SnapshotBalance[], imported: readonly SnapshotBalance[]): SnapshotBalance[] {
   let balances: SnapshotBalance[] = [];
-  for (const entry of [...stored, ...imported]) {
-    const reduced = { accountId: entry.accountId, amount: entry.amount };
-    balances = replaceOrAppend(balances, reduced, (item) => item.accountId === entry.accountId);
+  // a stored entry without an account id text or an amount names nothing to keep
+  for (const entry of [...recordsIn<SnapshotBalance>(stored), ...imported]) {
+    const [accountId, amount] = [accountIdOf(entry), amountOfRecord(entry)];
+    if (accountId === '' || amount === undefined) continue;
+    balances = replaceOrAppend(balances, { accountId, amount }, (item) => item.accountId === accountId);
   }
   return balances;
 }
@@ -211,14 +219,14 @@ export function applyImport(
   choices: AccountChoices,
   newId: () => string,
 ): FinanceData {
-  const idByName = new Map(data.accounts.map((account) => [account.name, account.id]));
+  const idByName = new Map(namedAccounts(data.accounts).map((account) => [nameOf(account), idOf(account) as string]));
   const created = newAccountNames(result, data.accounts).map((name) => newAccount(name, choices, newId()));
   for (const account of created) idByName.set(account.name, account.id);
 
   let snapshots = data.snapshots;
   for (const row of result.rows) {
     const entries = [...row.balances].map(([name, amount]) => ({ accountId: idByName.get(name) as string, amount }));
-    const index = snapshots.findIndex((snapshot) => snapshot.date === row.date);
+    const index = snapshots.findIndex((snapshot) => isRecord(snapshot) && dateOf(snapshot) === row.date);
     if (index < 0) {
       snapshots = snapshots.concat([{ id: newId(), date: row.date, balances: entries }]);
     } else {

@@ -1,7 +1,13 @@
 // The session, the finance document and the profile commands.
 import { invokeCommand } from './bridge';
 import type { Account, FinanceData, Snapshot } from '../lib/documents';
-import { bareFinanceDocumentText, financeDocumentText, readFinanceDocument } from '../lib/documentText';
+import {
+  bareFinanceDocumentText,
+  financeDocumentText,
+  readFinanceContent,
+  type FinanceDocument,
+} from '../lib/documentText';
+import { idOf, sameUsableId, shownRecords } from '../lib/fields';
 import {
   firstSnapshotDates,
   withAccount,
@@ -78,28 +84,50 @@ export function runDocumentOperation<T>(operation: (access: DocumentAccess) => P
   return runQueued({ userName: getCurrentUser(), password: sessionPassword }, operation);
 }
 
-export async function readFinanceData(access: DocumentAccess): Promise<FinanceData> {
+// The document as it is stored: its lists with every entry, and the members the page does not know.
+async function readFinanceDocumentOf(access: DocumentAccess): Promise<FinanceDocument> {
   const text = await invokeCommand<string>('read_finance_data', {
     userName: access.userName,
     password: access.password,
   });
-  return readFinanceDocument(text);
+  return readFinanceContent(text);
+}
+
+export async function readFinanceData(access: DocumentAccess): Promise<FinanceData> {
+  return (await readFinanceDocumentOf(access)).data;
+}
+
+// What the views show: the lists' records, without entries of any other shape (null, numbers).
+// The records are those read; every change reads the stored lists afresh, entries and all.
+export function shownFinanceData(data: FinanceData): FinanceData {
+  return { accounts: shownRecords(data.accounts), balances: data.balances, snapshots: shownRecords(data.snapshots) };
+}
+
+// A change naming a record by an id that names none (absent, empty) fails before any read.
+export function requireUsableId(id: string, message: string): void {
+  if (idOf({ id }) === undefined) throw new Error(message);
 }
 
 async function writeFinanceText(access: DocumentAccess, text: string): Promise<void> {
   await invokeCommand('write_finance_data', { userName: access.userName, data: text, password: access.password });
 }
 
-// Read, change in memory, write back whole; a failed read or change writes nothing.
+// Read, change in memory, write back whole; a failed read or change writes nothing. Members of
+// the content that the page does not know are written back as they were read.
 function changeFinanceData(change: (data: FinanceData) => FinanceData): Promise<void> {
   return runDocumentOperation(async (access) => {
-    const data = await readFinanceData(access);
-    await writeFinanceText(access, financeDocumentText(change(data)));
+    const { data, others } = await readFinanceDocumentOf(access);
+    await writeFinanceText(access, financeDocumentText(change(data), others));
   });
 }
 
 export function loadFinanceData(): Promise<FinanceData> {
-  return runDocumentOperation(readFinanceData);
+  return runDocumentOperation(async (access) => shownFinanceData(await readFinanceData(access)));
+}
+
+// The stored document whole, for a backup of what is stored.
+export function loadStoredFinanceDocument(): Promise<FinanceDocument> {
+  return runDocumentOperation(readFinanceDocumentOf);
 }
 
 export function saveFinanceData(data: FinanceData): Promise<void> {
@@ -110,7 +138,8 @@ export function saveAccount(account: Account): Promise<void> {
   return changeFinanceData((data) => withAccount(data, account));
 }
 
-export function deleteAccount(accountId: string): Promise<void> {
+export async function deleteAccount(accountId: string): Promise<void> {
+  requireUsableId(accountId, 'Account not found');
   return changeFinanceData((data) => withoutAccount(data, accountId));
 }
 
@@ -126,13 +155,14 @@ export function updateSnapshot(snapshot: Snapshot): Promise<void> {
 // queued one after another each build on the one before; fails with "Snapshot not found".
 export function updateSnapshotWith(snapshotId: string, change: (snapshot: Snapshot) => Snapshot): Promise<void> {
   return changeFinanceData((data) => {
-    const stored = data.snapshots.find((snapshot) => snapshot.id === snapshotId);
+    const stored = data.snapshots.find((snapshot) => sameUsableId(snapshot, { id: snapshotId }));
     if (!stored) throw new Error('Snapshot not found');
     return withSnapshotReplaced(data, change(stored));
   });
 }
 
-export function deleteSnapshot(snapshotId: string): Promise<void> {
+export async function deleteSnapshot(snapshotId: string): Promise<void> {
+  requireUsableId(snapshotId, 'Snapshot not found');
   return changeFinanceData((data) => withoutSnapshot(data, snapshotId));
 }
 

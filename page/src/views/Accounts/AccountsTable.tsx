@@ -1,6 +1,7 @@
 import clsx from 'clsx';
 import type { Account } from '../../lib/documents';
 import type { MoveDirection } from '../../lib/accountOrder';
+import { nameOf, recordKeys, shownText } from '../../lib/fields';
 
 interface AccountsTableProps {
   accounts: Account[];
@@ -23,6 +24,7 @@ const SHOW = { className: 'show', title: 'Visa konto', label: 'Visa' };
 
 export function AccountsTable({ accounts, hidden, busy, onMove, onToggleHidden, onEdit, onDelete }: AccountsTableProps) {
   const toggle = hidden ? SHOW : HIDE;
+  const keys = recordKeys(accounts);
   return (
     <div className={clsx('accounts-table-container', hidden && 'hidden')}>
       <table className="accounts-table">
@@ -36,15 +38,15 @@ export function AccountsTable({ accounts, hidden, busy, onMove, onToggleHidden, 
           </tr>
         </thead>
         <tbody>
-          {accounts.map((account) => (
-            <tr key={account.id} className={clsx(account.type, hidden && 'hidden')}>
-              <td className="account-name">{account.name}</td>
+          {accounts.map((account, index) => (
+            <tr key={keys[index]} className={clsx(account.type, hidden && 'hidden')}>
+              <td className="account-name">{shownText(nameOf(account))}</td>
               <td>
                 <span className={clsx('type-badge', account.type)}>{account.type === 'asset' ? 'Tillgång' : 'Skuld'}</span>
               </td>
               <td>
                 {account.type === 'asset' && (
-                  <span className={clsx('subtype-badge', account.subtype ?? 'cash')}>
+                  <span className={clsx('subtype-badge', account.subtype === 'equity' ? 'equity' : 'cash')}>
                     {account.subtype === 'equity' ? 'Värdepapper' : 'Kontanter'}
                   </span>
                 )}

@@ -27,12 +27,16 @@ import {
   UPDATE_FAILED,
 } from './changeFailures';
 import { changedOrReported } from '../reportedChange';
+import { LoadError } from '../../components/LoadError';
+import { idOf, nameOf, shownText } from '../../lib/fields';
 import './accounts.css';
 
 export function AccountsView() {
   const [accounts, setAccounts] = useState<Account[]>([]);
   const [snapshots, setSnapshots] = useState<Snapshot[]>([]);
   const [loading, setLoading] = useState(true);
+  // a failed read shows its error in place of the tables: never an empty profile
+  const [loadError, setLoadError] = useState<{ error: unknown } | null>(null);
   const [addOpen, setAddOpen] = useState(false);
   const [addForm, setAddForm] = useState(EMPTY_ACCOUNT_FORM);
   const [editing, setEditing] = useState<Account | null>(null);
@@ -46,15 +50,17 @@ export function AccountsView() {
 
   const tables = useMemo(() => accountTables(accounts), [accounts]);
   const useCounts = useMemo(() => snapshotUseCounts(snapshots), [snapshots]);
-  const useCountOf = (account: Account) => useCounts.get(account.id) ?? 0;
+  const useCountOf = (account: Account) => useCounts.get(idOf(account) ?? '') ?? 0;
 
   async function reload() {
     try {
       const loaded = await loadAccounts();
       setAccounts(loaded.accounts);
       setSnapshots(loaded.snapshots);
+      setLoadError(null);
     } catch (error) {
       console.error('Failed to load accounts:', error);
+      setLoadError({ error });
     } finally {
       setLoading(false);
     }
@@ -126,6 +132,7 @@ export function AccountsView() {
     return <div className="accounts">Laddar...</div>;
   }
 
+
   const tableActions = {
     busy,
     onMove: (account: Account, direction: MoveDirection) => void move(account, direction),
@@ -137,6 +144,7 @@ export function AccountsView() {
   return (
     <div className="accounts">
       <h1>Konton</h1>
+      {loadError !== null && <LoadError error={loadError.error} />}
 
       {tables.visible.length > 0 && <AccountsTable accounts={tables.visible} hidden={false} {...tableActions} />}
       {accounts.length === 0 && (
@@ -177,7 +185,7 @@ export function AccountsView() {
       )}
       {deleting !== null && (
         <DeleteAccountDialog
-          name={deleting.name}
+          name={shownText(nameOf(deleting))}
           useCount={useCountOf(deleting)}
           onDelete={() => void confirmDelete()}
           onClose={() => setDeleting(null)}

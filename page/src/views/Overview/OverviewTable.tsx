@@ -6,6 +6,7 @@ import { longestTexts, tableColumns, type RowData, type TableColumn } from '../.
 import { including, rowWindow } from '../../lib/rowWindow';
 import { SpacerRow } from '../../components/SpacerRow';
 import { CellEditor } from './CellEditor';
+import { idOf, recordKeys, sameUsableId } from '../../lib/fields';
 import type { CellEditing, EditorState } from './useCellEditor';
 
 type EditorHandlers = Pick<CellEditing, 'openCell' | 'setText' | 'keyDown' | 'blur'>;
@@ -61,7 +62,8 @@ export function OverviewTable({ columns, rows, longChangeSpan, editor, handlers,
   }, [measure]);
 
   // The open cell's row stays rendered even when scrolled out of view, so its input keeps its text.
-  const editorRow = editor && rows.findIndex((row) => row.snapshot.id === editor.cell.snapshotId);
+  const editorRow = editor && rows.findIndex((row) => sameUsableId(row.snapshot, { id: editor.cell.snapshotId }));
+  const rowKeys = useMemo(() => recordKeys(rows.map((row) => row.snapshot)), [rows]);
   const range = including(rowWindow(view.scrollTop, view.height, view.rowHeight, rows.length), editorRow);
   const spacer = (count: number) => <SpacerRow rows={count} rowHeight={view.rowHeight} columns={shown.length + 1} />;
 
@@ -109,12 +111,12 @@ export function OverviewTable({ columns, rows, longChangeSpan, editor, handlers,
           {spacer(range.first)}
           {rows.slice(range.first, range.end).map((row, i) => (
             <SnapshotRow
-              key={row.snapshot.id}
+              key={rowKeys[range.first + i]}
               rowIndex={range.first + i + 3}
               row={row}
               texts={texts[range.first + i]}
               columns={shown}
-              editor={editor?.cell.snapshotId === row.snapshot.id ? editor : undefined}
+              editor={editor && sameUsableId(row.snapshot, { id: editor.cell.snapshotId }) ? editor : undefined}
               handlers={handlers}
               onDelete={onDelete}
             />
@@ -140,10 +142,12 @@ interface SnapshotRowProps {
 
 const SnapshotRow = memo(function SnapshotRow({ rowIndex, row, texts, columns, editor, handlers, onDelete }: SnapshotRowProps) {
   const { snapshot } = row;
+  // a snapshot without a usable id could not be found again to be changed
+  const snapshotId = idOf(snapshot);
   return (
     <tr data-row="" aria-rowindex={rowIndex}>
       {columns.map((column, i) => {
-        const { field } = column;
+        const field = snapshotId === undefined ? undefined : column.field;
         const className = clsx(column.cellClass, column.sign?.(row), field !== undefined && 'editable-cell');
         if (field === undefined) {
           return (
@@ -154,7 +158,7 @@ const SnapshotRow = memo(function SnapshotRow({ rowIndex, row, texts, columns, e
         }
         const open = editor?.cell.field === field;
         return (
-          <td key={column.key} className={className} onClick={() => handlers.openCell({ snapshotId: snapshot.id, field })}>
+          <td key={column.key} className={className} onClick={() => handlers.openCell({ snapshotId: snapshotId ?? '', field })}>
             {open ? (
               <CellEditor
                 key={editor.session}

@@ -3,6 +3,10 @@ import { Dialog } from '../../components/Dialog';
 import { DialogField } from '../../components/DialogField';
 import type { Account, Category } from '../../lib/documents';
 import { addFormFilled, withTypeChosen, type AddTransactionForm } from '../../lib/addedTransaction';
+import { usableRecords as usable, nameOf, shownText } from '../../lib/fields';
+
+// A choice in a list box shows at most this much of its name.
+const OPTION_LENGTH = 200;
 
 interface AddTransactionDialogProps {
   form: AddTransactionForm;
@@ -69,9 +73,9 @@ export function AddTransactionDialog({ form, accounts, categories, onChange, onA
       <div className="dialog-section">
         <label htmlFor="add-account">Konto</label>
         <select id="add-account" value={form.accountId} onChange={(event) => set({ accountId: event.target.value })}>
-          {accounts.map((account) => (
+          {usable(accounts).map((account) => (
             <option key={account.id} value={account.id}>
-              {account.name}
+              {shownText(nameOf(account), OPTION_LENGTH)}
             </option>
           ))}
         </select>
@@ -80,11 +84,11 @@ export function AddTransactionDialog({ form, accounts, categories, onChange, onA
         <label htmlFor="add-category">Kategori (valfritt)</label>
         <select id="add-category" value={form.categoryId} onChange={(event) => set({ categoryId: event.target.value })}>
           <option value="">Välj kategori...</option>
-          {categories
+          {usable(categories)
             .filter((category) => category.type === offeredType)
             .map((category) => (
               <option key={category.id} value={category.id}>
-                {category.name}
+                {shownText(nameOf(category), OPTION_LENGTH)}
               </option>
             ))}
         </select>

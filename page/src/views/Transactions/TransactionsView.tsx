@@ -39,6 +39,8 @@ import {
 } from './changeFailures';
 import { changedOrReported } from '../reportedChange';
 import { useSuggestions } from './useSuggestions';
+import { LoadError } from '../../components/LoadError';
+import { categoryIdOf, idOf, nameOf, sameUsableId, shownText, usableRecords } from '../../lib/fields';
 import './transactions.css';
 
 interface OpenPicker {
@@ -49,16 +51,20 @@ interface OpenPicker {
 
 const NOTHING_LOADED: TransactionData = { accounts: [], transactions: [], categories: [] };
 
-// The first of records that share an id wins, as a search of the list would find it.
+// The first of records that share an id wins, as a search of the list would find it; a record
+// without a usable id is found by none.
 function byId<T extends { id: string }>(records: readonly T[]): Map<string, T> {
-  const map = new Map<string, T>();
-  for (const record of records) if (!map.has(record.id)) map.set(record.id, record);
-  return map;
+  return new Map(usableRecords(records).map((record) => [record.id, record]));
 }
+
+// The names of the accounts as the table shows them under each description.
+const ACCOUNT_NAME_LENGTH = 200;
 
 export function TransactionsView() {
   const [loaded, setLoaded] = useState<TransactionData>(NOTHING_LOADED);
   const [loading, setLoading] = useState(true);
+  // a failed read shows its error in place of the view: never an empty profile
+  const [loadError, setLoadError] = useState<{ error: unknown } | null>(null);
   const [month, setMonth] = useState(getCurrentMonth);
   const [selectedAccounts, setSelectedAccounts] = useState<ReadonlySet<string>>(() => new Set());
   const [tab, setTab] = useState<'transactions' | 'summary'>('transactions');
@@ -78,9 +84,13 @@ export function TransactionsView() {
   const { accounts, transactions, categories } = loaded;
   const suggestions = useSuggestions(transactions);
   // looked up only while a picker is open, so no map of every transaction is built per load
-  const findTransaction = (transactionId: string) => transactions.find((transaction) => transaction.id === transactionId);
+  const findTransaction = (transactionId: string) =>
+    transactions.find((transaction) => sameUsableId(transaction, { id: transactionId }));
   const categoriesById = useMemo(() => byId(categories), [categories]);
-  const accountNames = useMemo(() => new Map([...byId(accounts)].map(([id, account]) => [id, account.name])), [accounts]);
+  const accountNames = useMemo(
+    () => new Map([...byId(accounts)].map(([id, account]) => [id, shownText(nameOf(account), ACCOUNT_NAME_LENGTH)])),
+    [accounts],
+  );
   const rows = useMemo(
     () => shownRows(transactions, { month, selectedAccounts, onlyUncategorized }, sort),
     [transactions, month, selectedAccounts, onlyUncategorized, sort],
@@ -90,12 +100,13 @@ export function TransactionsView() {
     try {
       const next = await loadTransactionData();
       setLoaded(next);
+      setLoadError(null);
       // A selection that holds an id stays, so accounts that appear later are not selected.
-      setSelectedAccounts((selected) =>
-        selected.size === 0 && next.accounts.length > 0 ? new Set(next.accounts.map((account) => account.id)) : selected,
-      );
+      const ids = usableRecords(next.accounts).map((account) => account.id);
+      setSelectedAccounts((selected) => (selected.size === 0 && ids.length > 0 ? new Set(ids) : selected));
     } catch (error) {
       console.error(LOAD_FAILED, error);
+      setLoadError({ error });
     } finally {
       setLoading(false);
     }
@@ -145,14 +156,16 @@ export function TransactionsView() {
 
   const removeCategory = (category: Category) =>
     runChange(async () => {
-      const uses = transactions.filter((transaction) => transaction.categoryId === category.id).length;
-      const question = `Kategorin "${category.name}" används av ${uses} transaktioner. Vill du ta bort den ändå?`;
+      const id = idOf(category);
+      const uses = id === undefined ? 0 : transactions.filter((transaction) => categoryIdOf(transaction) === id).length;
+      const question = `Kategorin "${shownText(nameOf(category), 200)}" används av ${uses} transaktioner. Vill du ta bort den ändå?`;
       if (uses > 0 && !confirm(question)) return;
       if (await changedOrReported(() => deleteCategory(category.id), DELETE_CATEGORY_FAILED)) await reload();
     });
 
   function openAddDialog() {
-    if (addForm.accountId === '' && accounts.length > 0) setAddForm({ ...addForm, accountId: accounts[0].id });
+    const first = usableRecords(accounts)[0];
+    if (addForm.accountId === '' && first !== undefined) setAddForm({ ...addForm, accountId: first.id });
     setAddOpen(true);
   }
 
@@ -172,6 +185,7 @@ export function TransactionsView() {
   if (loading) {
     return <div className="transactions">Laddar...</div>;
   }
+
 
   const pickerTransaction = picker && findTransaction(picker.transactionId);
   const monthLabel = formatMonthLabel(month);
@@ -194,6 +208,8 @@ export function TransactionsView() {
             </button>
           </div>
         </div>
+
+        {loadError !== null && <LoadError error={loadError.error} />}
 
         <MonthSelector month={month} onStep={(step) => setMonth((current) => shiftMonth(current, step))} />
 
