@@ -1,0 +1,205 @@
+// The table of hostile documents (test/hostileDocuments.mjs) opened in the whole page, frame
+// and all: every view that a document feeds must show its records and keep the frame, and one
+// ordinary edit afterwards must leave every record that it did not touch as it was on disk.
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { cloneElement, type ReactElement } from 'react';
+import { render, screen, waitFor, within } from '@testing-library/react';
+import userEvent from '@testing-library/user-event';
+import App from './App';
+import { formatCurrency } from './lib/currency';
+import { getCurrentMonth } from './lib/months';
+import { documentText, hostileDocuments, lostTexts, NEVER_SHOWN, type HostileDocument } from './test/hostileDocuments.mjs';
+import { installRecordingBridge, type RecordingBridge } from './test/recordingBridge';
+import { leavePage, signInWithoutPassword } from './test/signedInPage';
+
+// jsdom measures nothing: every chart gets a fixed size instead of its container's.
+vi.mock('recharts', async (original) => ({
+  ...(await original<typeof import('recharts')>()),
+  ResponsiveContainer: ({ children }: { children: ReactElement<{ width?: number; height?: number }> }) =>
+    cloneElement(children, { width: 600, height: 300 }),
+}));
+
+const MONTH = getCurrentMonth();
+const CASES = hostileDocuments(MONTH);
+const first40 = (text: string | null | undefined) => (text ?? '').slice(0, 40);
+
+interface Stored {
+  finance: string;
+  transactions: string;
+}
+
+let stored: Stored;
+let bridge: RecordingBridge;
+let consoleError: ReturnType<typeof signInWithoutPassword>['consoleError'];
+
+function install(document: HostileDocument) {
+  stored = { finance: documentText(document.finance), transactions: documentText(document.transactions) };
+  bridge = installRecordingBridge({
+    list_users: ['anna'],
+    has_password: false,
+    get_ui_config: { show_transactions: true },
+    get_data_directory: '/home/anna/.fickel',
+    get_app_config_path: '/home/anna/.fickel/config.toml',
+    read_finance_data: () => stored.finance,
+    write_finance_data: (args: Record<string, unknown>) => {
+      stored.finance = args.data as string;
+      return null;
+    },
+    read_transaction_data: () => stored.transactions,
+    write_transaction_data: (args: Record<string, unknown>) => {
+      stored.transactions = args.data as string;
+      return null;
+    },
+  });
+}
+
+beforeEach(() => {
+  ({ consoleError } = signInWithoutPassword('anna'));
+});
+
+afterEach(leavePage);
+
+const main = () => document.querySelector<HTMLElement>('.main-content')!;
+
+// The frame stays whole and no view fell back on its error boundary; nothing unreadable shows.
+function expectSoundFrame() {
+  expect(document.querySelector('.sidebar')).not.toBeNull();
+  expect(screen.getByRole('button', { name: /Logga ut/ })).toBeEnabled();
+  expect(screen.queryByText('Vyn kunde inte visas.')).toBeNull();
+  const text = document.body.textContent ?? '';
+  for (const word of NEVER_SHOWN) expect(text).not.toContain(word);
+}
+
+async function openApp() {
+  const user = userEvent.setup();
+  render(<App />);
+  await user.click(await screen.findByRole('button', { name: /anna/ }));
+  await screen.findByRole('heading', { name: 'Översikt' });
+  await waitFor(() => expect(main()).not.toHaveTextContent('Laddar...'));
+  return user;
+}
+
+async function openView(user: ReturnType<typeof userEvent.setup>, label: string, heading: string) {
+  await user.click(within(document.querySelector('.sidebar-nav')!).getByRole('button', { name: new RegExp(label) }));
+  await screen.findByRole('heading', { name: heading, level: 1 });
+  await waitFor(() => expect(main()).not.toHaveTextContent('Laddar...'));
+}
+
+// The written documents hold every untouched record and member byte for byte.
+function expectNothingLost(document: HostileDocument) {
+  expect(lostTexts(document.finance, stored.finance)).toEqual([]);
+  expect(lostTexts(document.transactions, stored.transactions)).toEqual([]);
+}
+
+describe.each(CASES.map((document) => [document.name, document] as const))('%s', (_name, document) => {
+  beforeEach(() => install(document));
+
+  it('Översikt: the rows and the cards; "+ Lägg till rad" loses nothing', async () => {
+    const user = await openApp();
+    expectSoundFrame();
+    const table = document_.querySelector('.overview-table')!;
+    expect(Number(table.getAttribute('aria-rowcount')) - 2).toBe(document.shows.overviewRows);
+    expect(document_.querySelector('.primary-card .card-value')).toHaveTextContent(
+      formatCurrency(document.shows.netWorth).replace(/\s/g, ' '),
+      { normalizeWhitespace: true },
+    );
+    const writes = bridge.argsOf('write_finance_data').length;
+    await user.click(screen.getByRole('button', { name: '+ Lägg till rad' }));
+    await waitFor(() => expect(bridge.argsOf('write_finance_data').length).toBe(writes + 1));
+    await waitFor(() => expect(Number(table.isConnected && document_.querySelector('.overview-table')!.getAttribute('aria-rowcount')) - 2).toBe(document.shows.overviewRows + 1));
+    expectSoundFrame();
+    expectNothingLost(document);
+  });
+
+  it('Diagram: the charts or their empty state, in the frame', async () => {
+    const user = await openApp();
+    await user.click(screen.getByRole('button', { name: 'Diagram' }));
+    await waitFor(() => expect(document_.querySelector('.diagram')).not.toHaveTextContent('Laddar...'));
+    expect(document_.querySelectorAll('.chart-container')).toHaveLength(3);
+    expectSoundFrame();
+  });
+
+  it('Konton: every account once, the untouched ones unchanged after an added account', async () => {
+    const user = await openApp();
+    await openView(user, 'Konton', 'Konton');
+    expectSoundFrame();
+    const names = [...document_.querySelectorAll('.accounts-table-container:not(.hidden) .account-name')].map((cell) =>
+      first40(cell.textContent),
+    );
+    expect(names).toEqual(document.shows.accounts.map(first40));
+    const hidden = document_.querySelector('.toggle-hidden-btn');
+    expect(hidden?.textContent ?? 'Visa dolda konton (0)').toContain(`(${document.shows.hiddenAccounts})`);
+    await user.click(screen.getByRole('button', { name: '+ Lägg till konto' }));
+    await user.type(screen.getByLabelText('Kontonamn:'), 'Nytt konto');
+    await user.click(screen.getByRole('button', { name: 'Lägg till' }));
+    await waitFor(() => expect(document_.querySelector('.modal-backdrop')).toBeNull());
+    expect(screen.getAllByText('Nytt konto')).toHaveLength(1);
+    expectSoundFrame();
+    expectNothingLost(document);
+  });
+
+  it('Transaktioner: the month, its summary and both duplicate checks; a new category loses nothing', async () => {
+    const user = await openApp();
+    await openView(user, 'Transaktioner', 'Transaktioner');
+    expectSoundFrame();
+    const descriptions = () =>
+      [...document_.querySelectorAll('.transaction-table .description-text')].map((cell) => first40(cell.textContent));
+    expect(descriptions()).toEqual(document.shows.transactions.map(first40));
+
+    // sorting by every column keeps every row
+    for (const column of ['Beskrivning', 'Belopp', 'Datum']) {
+      await user.click(screen.getByRole('columnheader', { name: new RegExp(column) }));
+      expect(descriptions().toSorted()).toEqual(document.shows.transactions.map(first40).toSorted());
+    }
+    // the suggestions ran over every record without ending in the boundary
+    await new Promise((resolve) => setTimeout(resolve, 20));
+    expectSoundFrame();
+
+    await user.click(screen.getByRole('button', { name: 'Sammanfattning' }));
+    const value = (label: string) => within(screen.getByText(label).closest('.summary-card')!).getByText(/kr/);
+    expect(value('Inkomst').textContent?.replace(/\s/g, ' ')).toBe(formatCurrency(document.shows.income).replace(/\s/g, ' '));
+    expect(value('Utgift').textContent?.replace(/\s/g, ' ')).toBe(formatCurrency(document.shows.expense).replace(/\s/g, ' '));
+    expectSoundFrame();
+    await user.click(screen.getByRole('button', { name: 'Transaktioner', pressed: false }));
+
+    // the bank export's duplicate check runs over the stored records
+    await user.click(screen.getByRole('button', { name: 'Importera' }));
+    const dialog = screen.getByRole('dialog');
+    await user.selectOptions(within(dialog).getByRole('combobox'), 'bank');
+    await user.click(within(dialog).getByRole('textbox'));
+    await user.paste(`Datum;Belopp;Text\n${MONTH}-02;-1;Ny rad`);
+    await user.click(within(dialog).getByRole('button', { name: /Förhandsgranska/ }));
+    await within(dialog).findByText(/1 transaktioner att importera/);
+    expect(within(dialog).queryByText('Vyn kunde inte visas.')).toBeNull();
+    await user.click(within(dialog).getByRole('button', { name: 'Avbryt' }));
+
+    await user.click(screen.getByRole('button', { name: 'Kategorier' }));
+    await user.type(screen.getByRole('textbox', { name: 'Ny kategori...' }), 'Ny kategori');
+    await user.click(within(document_.querySelector('.add-category-form')!).getByRole('button', { name: 'Lägg till' }));
+    await waitFor(() => expect(screen.getAllByText('Ny kategori').length).toBeGreaterThan(0));
+    expectSoundFrame();
+    expectNothingLost(document);
+  });
+
+  it('Importera (spreadsheet): the summary counts the stored snapshots and accounts', async () => {
+    const user = await openApp();
+    await user.click(screen.getByRole('button', { name: 'Importera' }));
+    const area = await screen.findByRole('textbox');
+    await user.click(area);
+    await user.paste(`Datum\tLönekonto\n${MONTH}-05\t5`);
+    expect(await screen.findByText(/månadskollar (skapas|uppdateras)/)).toBeInTheDocument();
+    expectSoundFrame();
+  });
+
+  it('Inställningar: shows, and "Logga ut" leads to the landing page', async () => {
+    const user = await openApp();
+    await openView(user, 'Inställningar', 'Inställningar');
+    expectSoundFrame();
+    await user.click(screen.getByRole('button', { name: /Logga ut/ }));
+    expect(await screen.findByRole('button', { name: /anna/ })).toBeInTheDocument();
+    expect(consoleError).not.toHaveBeenCalledWith('The view could not be shown:', expect.anything(), expect.anything());
+  });
+});
+
+// `document` is the table's entry in the cases above.
+const document_ = globalThis.document;
