@@ -201,5 +201,64 @@ describe.each(CASES.map((document) => [document.name, document] as const))('%s',
   });
 });
 
+describe('a read that fails', () => {
+  const DAMAGED = 'Decryption failed - incorrect password';
+
+  it.each([
+    ['Översikt', null],
+    ['Konton', 'Konton'],
+    ['Transaktioner', 'Transaktioner'],
+  ])('%s shows the error with its native text, and nothing is written', async (label, heading) => {
+    install(CASES[0]);
+    const answers = window.__fickel!;
+    const invoke = answers.invoke;
+    window.__fickel = {
+      invoke: (name, args) => (name.startsWith('read_') ? Promise.reject(DAMAGED) : invoke(name, args)),
+    };
+    const user = userEvent.setup();
+    render(<App />);
+    await user.click(await screen.findByRole('button', { name: /anna/ }));
+    if (heading !== null) await openView(user, label, heading);
+    expect(await screen.findByText(`Kunde inte läsa in data: ${DAMAGED}`)).toHaveAttribute('role', 'alert');
+    expectSoundFrame();
+    if (label === 'Översikt') expect(document_.querySelector('.dashboard-cards')).toBeNull();
+    if (label === 'Konton') {
+      await user.click(screen.getByRole('button', { name: '+ Lägg till konto' }));
+      await user.type(screen.getByLabelText('Kontonamn:'), 'Nytt konto');
+      await user.click(screen.getByRole('button', { name: 'Lägg till' }));
+    }
+    expect(bridge.argsOf('write_finance_data')).toEqual([]);
+    expect(bridge.argsOf('write_transaction_data')).toEqual([]);
+  });
+
+  it('a document whose list is of another type is not readable: its error shows, and an edit writes nothing', async () => {
+    install({ ...CASES[0], finance: { accounts: 'Lönekonto', balances: [], snapshots: [] } });
+    const user = await openApp();
+    expect(screen.getByRole('alert')).toHaveTextContent("Kunde inte läsa in data: The document's accounts is not a list");
+    await openView(user, 'Konton', 'Konton');
+    await user.click(screen.getByRole('button', { name: '+ Lägg till konto' }));
+    await user.type(screen.getByLabelText('Kontonamn:'), 'Nytt konto');
+    await user.click(screen.getByRole('button', { name: 'Lägg till' }));
+    expect(bridge.argsOf('write_finance_data')).toEqual([]);
+    expectSoundFrame();
+  });
+});
+
+describe('a pasted name with half an emoji', () => {
+  it('is stored as U+FFFD, and the document stays readable', async () => {
+    install(CASES[3]);
+    const user = await openApp();
+    await openView(user, 'Konton', 'Konton');
+    await user.click(screen.getByRole('button', { name: '+ Lägg till konto' }));
+    await user.click(screen.getByLabelText('Kontonamn:'));
+    await user.paste('Resor \ud83d');
+    await user.click(screen.getByRole('button', { name: 'Lägg till' }));
+    await waitFor(() => expect(bridge.argsOf('write_finance_data').length).toBeGreaterThan(0));
+    expect(stored.finance).not.toMatch(/\\ud[89a-f]/i);
+    expect(JSON.parse(stored.finance).data.accounts.at(-1).name).toBe('Resor \ufffd');
+    expectNothingLost(CASES[3]);
+  });
+});
+
 // `document` is the table's entry in the cases above.
 const document_ = globalThis.document;
