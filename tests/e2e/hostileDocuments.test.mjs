@@ -119,7 +119,12 @@ describe('hostile documents in every view', () => {
         await openCase(app, document);
         await click(driver, button('Diagram'), 'the tab "Diagram"');
         await eventually(
-          () => runScript(driver, `return document.querySelectorAll('.diagram .chart-container svg').length === 3`),
+          () =>
+            runScript(
+              driver,
+              `const charts = [...document.querySelectorAll('.diagram .chart-container')];
+               return charts.length === 3 && charts.every((chart) => chart.querySelector('svg.recharts-surface'));`,
+            ),
           `${what}: three charts`,
         );
         await assertSoundFrame(driver, what);
@@ -145,7 +150,7 @@ describe('hostile documents in every view', () => {
         );
         assert.deepEqual(names, document.shows.accounts.map(first40), `${what}: the accounts`);
         await click(driver, By.css('.accounts > .add-account-btn'), '"+ Lägg till konto"');
-        await type(driver, By.css('.dialog-box input[type="text"]'), 'the name', 'Nytt konto', Key.ENTER);
+        await type(driver, By.css('.dialog-box input[type="text"]'), 'the name', 'Nytt konto');
         await click(driver, By.css('.dialog-box .save-btn'), '"Lägg till"');
         await assertNothingLost(app, document.user, 'balances.json', document.finance, (text) => text.includes('"name": "Nytt konto"'));
         await eventually(
