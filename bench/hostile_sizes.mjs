@@ -15,6 +15,10 @@ const runs = Number(process.argv[2] ?? 5);
 const TRANSACTIONS_ON = `[paths]
 data_directory = "~/.fickel"
 
+[window]
+default_width = 1400
+default_height = 800
+
 [ui]
 show_transactions = true
 `;

@@ -2,7 +2,7 @@
 // window: the frame (sidebar, "Logga ut") stays, the area shows the error and "Försök igen"
 // mounts its content afresh. Errors of a view's timers and promises are brought here through
 // useErrorReport.
-import { Component, useCallback, useState, type ErrorInfo, type ReactNode } from 'react';
+import { Component, createContext, useContext, type ErrorInfo, type ReactNode } from 'react';
 import { errorText } from '../lib/errorText';
 import { shownText } from '../lib/fields';
 
@@ -21,8 +21,20 @@ interface ErrorBoundaryState {
   attempt: number;
 }
 
+type Report = (error: unknown) => void;
+
+// Outside every boundary (the landing page) an error of a timer or a promise is logged only.
+const logOnly: Report = (error) => console.error('An error outside the views:', error);
+const ReportContext = createContext<Report>(logOnly);
+
 export class ErrorBoundary extends Component<ErrorBoundaryProps, ErrorBoundaryState> {
   state: ErrorBoundaryState = { error: null, attempt: 0 };
+
+  // An error that was not thrown while drawing: logged, and shown as if it had been.
+  private readonly report: Report = (error) => {
+    console.error('The view could not be shown:', error, '');
+    this.setState({ error: { value: error } });
+  };
 
   static getDerivedStateFromError(error: unknown): Partial<ErrorBoundaryState> {
     return { error: { value: error } };
@@ -48,7 +60,11 @@ export class ErrorBoundary extends Component<ErrorBoundaryProps, ErrorBoundarySt
         </div>
       );
     }
-    return <ErrorBoundaryContent key={attempt}>{this.props.children}</ErrorBoundaryContent>;
+    return (
+      <ReportContext.Provider value={this.report}>
+        <ErrorBoundaryContent key={attempt}>{this.props.children}</ErrorBoundaryContent>
+      </ReportContext.Provider>
+    );
   }
 }
 
@@ -58,11 +74,6 @@ function ErrorBoundaryContent({ children }: { children: ReactNode }) {
 
 // A function that hands an error of a timer or a promise to the nearest error boundary, as if
 // it had been thrown while drawing.
-export function useErrorReport(): (error: unknown) => void {
-  const [, setState] = useState<null>(null);
-  return useCallback((error: unknown) => {
-    setState(() => {
-      throw error;
-    });
-  }, []);
+export function useErrorReport(): Report {
+  return useContext(ReportContext);
 }

@@ -28,6 +28,7 @@ import {
 } from './changeFailures';
 import { changedOrReported } from '../reportedChange';
 import { LoadError } from '../../components/LoadError';
+import { useErrorReport } from '../../components/ErrorBoundary';
 import { idOf, nameOf, shownText } from '../../lib/fields';
 import './accounts.css';
 
@@ -46,7 +47,9 @@ export function AccountsView() {
 
   // Every change reads and rewrites the whole document, so one runs at a time, its fresh load
   // included; the view's change buttons are disabled meanwhile.
-  const [runChange, busy] = useBusyAction((change: () => Promise<void>) => change());
+  // what a change throws past its own failure handling ends in the view's error boundary
+  const report = useErrorReport();
+  const [runChange, busy] = useBusyAction((change: () => Promise<void>) => change().catch(report));
 
   const tables = useMemo(() => accountTables(accounts), [accounts]);
   const useCounts = useMemo(() => snapshotUseCounts(snapshots), [snapshots]);

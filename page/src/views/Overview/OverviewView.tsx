@@ -12,6 +12,7 @@ import type { RowData } from '../../lib/overviewTable';
 import { accountsById, calculateTotals } from '../../lib/snapshotTotals';
 import { dateOf, idOf, shownText } from '../../lib/fields';
 import { LoadError } from '../../components/LoadError';
+import { useErrorReport } from '../../components/ErrorBoundary';
 import { exportCsv, exportJsonBackup } from '../../services/exportService';
 import { deleteSnapshot, loadFinanceData, saveSnapshot } from '../../services/financeService';
 import { DashboardCardsView } from './DashboardCardsView';
@@ -77,7 +78,9 @@ export function OverviewView({ onNavigate }: OverviewViewProps) {
   const handlers = useMemo(() => ({ openCell, setText, keyDown, blur }), [openCell, setText, keyDown, blur]);
 
   // One row action at a time: two new rows started together would get the same date.
-  const [runRowAction, rowActionBusy] = useBusyAction(async (action: () => Promise<void>) => action());
+  // what a row action throws past its own failure handling ends in the view's error boundary
+  const report = useErrorReport();
+  const [runRowAction, rowActionBusy] = useBusyAction(async (action: () => Promise<void>) => action().catch(report));
 
   // A new row is saved by its date, then the table loads again.
   const saveNewRow = (row: Snapshot, failure: { log: string; alert: string }) =>

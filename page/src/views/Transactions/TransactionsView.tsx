@@ -40,6 +40,7 @@ import {
 import { changedOrReported } from '../reportedChange';
 import { useSuggestions } from './useSuggestions';
 import { LoadError } from '../../components/LoadError';
+import { useErrorReport } from '../../components/ErrorBoundary';
 import { categoryIdOf, idOf, nameOf, sameUsableId, shownText, usableRecords } from '../../lib/fields';
 import './transactions.css';
 
@@ -79,7 +80,9 @@ export function TransactionsView() {
   const [addForm, setAddForm] = useState(() => emptyAddForm(localDateText()));
 
   // Every change reads and rewrites the whole document, so one runs at a time, its fresh load included.
-  const [runChange, busy] = useBusyAction((change: () => Promise<void>) => change());
+  // what a change throws past its own failure handling ends in the view's error boundary
+  const report = useErrorReport();
+  const [runChange, busy] = useBusyAction((change: () => Promise<void>) => change().catch(report));
 
   const { accounts, transactions, categories } = loaded;
   const suggestions = useSuggestions(transactions);
