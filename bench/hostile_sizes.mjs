@@ -66,12 +66,19 @@ function manyTransactions(count, long = []) {
   };
 }
 
-const PROFILES = {
-  'accounts-1000': manyAccounts(1_000),
-  'accounts-10000': manyAccounts(10_000),
-  'transactions-10000': manyTransactions(10_000),
-  'descriptions-1mb': manyTransactions(50, ['a'.repeat(1 << 20), 'b c '.repeat(1 << 18)]),
+const ALL_PROFILES = {
+  'accounts-1000': () => manyAccounts(1_000),
+  'accounts-10000': () => manyAccounts(10_000),
+  'transactions-10000': () => manyTransactions(10_000),
+  'descriptions-1mb': () => manyTransactions(50, ['a'.repeat(1 << 20), 'b c '.repeat(1 << 18)]),
 };
+// BENCH_ONLY=name,name runs only those profiles
+const only = process.env.BENCH_ONLY?.split(',');
+const PROFILES = Object.fromEntries(
+  Object.entries(ALL_PROFILES)
+    .filter(([name]) => !only || only.includes(name))
+    .map(([name, make]) => [name, make()]),
+);
 
 const TIMED = `
   const done = arguments[arguments.length - 1];
@@ -96,9 +103,12 @@ const clickNav = (label) => `() => [...document.querySelectorAll('.nav-item')]
 const clickPill = (label) => `() => [...document.querySelectorAll('.tab-pill')].find((b) => b.textContent === ${JSON.stringify(label)}).click()`;
 
 async function waitFor(driver, script, what) {
-  const deadline = Date.now() + 120_000;
+  const deadline = Date.now() + 30_000;
   while (!(await driver.executeScript(script))) {
-    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    if (Date.now() > deadline) {
+      const shown = await driver.executeScript(`const body = document.querySelector('.transaction-table tbody'); return JSON.stringify({ rows: body && [...body.rows].map((row) => row.dataset.row === undefined ? 'spacer ' + row.firstChild.style.height : row.offsetHeight), top: body?.getBoundingClientRect().top, scroll: document.querySelector('.main-content')?.scrollTop, text: document.querySelector('.main-content')?.innerText.slice(0, 100) })`);
+      throw new Error(`timed out waiting for ${what}; the view shows: ${shown}`);
+    }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
 }
@@ -138,8 +148,8 @@ try {
           ['Transaktioner (from Hjälp)', clickNav('Hjälp'), `() => !document.querySelector('.transactions')`, clickNav('Transaktioner'), transactionsShown],
           ...(user === 'descriptions-1mb'
             ? [
-                ['tab Sammanfattning', '() => {}', transactionsShown, clickPill('Sammanfattning'), summaryShown],
-                ['tab Transaktioner', '() => {}', summaryShown, clickPill('Transaktioner'), transactionsShown],
+                ['tab Sammanfattning', clickPill('Transaktioner'), transactionsShown, clickPill('Sammanfattning'), summaryShown],
+                ['tab Transaktioner', clickPill('Sammanfattning'), summaryShown, clickPill('Transaktioner'), transactionsShown],
               ]
             : []),
         ];
