@@ -5,8 +5,8 @@
 //  - 1,000 and 10,000 accounts over 24 monthly snapshots holding an entry for every account:
 //    "Översikt" (from "Hjälp") and "Konton";
 //  - 10,000 transactions in the current month: "Transaktioner";
-//  - two descriptions of 1 MB among 50 others: "Transaktioner", and each switch between its tabs
-//    "Sammanfattning" and "Transaktioner".
+//  - two descriptions of 1 MB of words (one categorized) at the top of 50 others: "Transaktioner",
+//    and each switch between its tabs "Sammanfattning" and "Transaktioner".
 // Reported: the median and the fastest run per figure, in ms. No figure is asserted.
 
 import { startApp, invoke } from '../tests/e2e/harness.mjs';
@@ -47,6 +47,9 @@ function manyAccounts(count) {
   return { finance: envelope({ accounts, balances: [], snapshots }), transactions: envelope({ transactions: [], categories: [] }) };
 }
 
+// A text of words of about this many characters.
+const words = (length, phrase) => phrase.repeat(Math.ceil(length / phrase.length)).slice(0, length);
+
 const bank = { id: 'bank', name: 'Lönekonto', type: 'asset', subtype: 'cash', order: 0 };
 
 function manyTransactions(count, long = []) {
@@ -59,7 +62,17 @@ function manyTransactions(count, long = []) {
     accountId: 'bank',
     ...(i % 3 === 0 ? { categoryId: 'cat-mat' } : {}),
   }));
-  long.forEach((description, i) => transactions.splice(i * 10, 0, { id: `long-${i}`, date: `${MONTH}-15`, amount: -5, description, accountId: 'bank' }));
+  // at the top of the table, which sorts newest first; the first categorized, the second not
+  long.forEach((description, i) =>
+    transactions.unshift({
+      id: `long-${i}`,
+      date: `${MONTH}-28`,
+      amount: -5,
+      description,
+      accountId: 'bank',
+      ...(i === 0 ? { categoryId: 'cat-mat' } : {}),
+    }),
+  );
   return {
     finance: envelope({ accounts: [bank], balances: [], snapshots: [] }),
     transactions: envelope({ transactions, categories: [] }),
@@ -70,7 +83,7 @@ const ALL_PROFILES = {
   'accounts-1000': () => manyAccounts(1_000),
   'accounts-10000': () => manyAccounts(10_000),
   'transactions-10000': () => manyTransactions(10_000),
-  'descriptions-1mb': () => manyTransactions(50, ['a'.repeat(1 << 20), 'b c '.repeat(1 << 18)]),
+  'descriptions-1mb': () => manyTransactions(50, [words(1 << 20, 'Kortköp ICA Maxi Stormarknad Lund 1234 '), words(1 << 20, 'Swish betalning till Anna Svensson ')]),
 };
 // BENCH_ONLY=name,name runs only those profiles
 const only = process.env.BENCH_ONLY?.split(',');
