@@ -76,7 +76,7 @@ const SPACER_STYLE = { padding: 0, border: 0 };
 const PROBE_STYLE = {
   position: 'absolute',
   visibility: 'hidden',
-  width: '100ch',
+  width: '10ch',
   fontSize: '0.875rem',
   fontVariantNumeric: 'tabular-nums',
   fontWeight: 600,
@@ -113,7 +113,7 @@ export function OverviewTable({ columns, rows, longChangeSpan, editor, handlers,
       rowHeight: body.current?.querySelector<HTMLElement>('tr[data-row]')?.offsetHeight || ROW_HEIGHT,
       scrollLeft: box.scrollLeft,
       width: box.clientWidth || window.innerWidth,
-      ch: (probe.current?.offsetWidth ?? 0) / 100 || 8,
+      ch: (probe.current?.getBoundingClientRect().width ?? 0) / 10 || 8,
       rem: parseFloat(getComputedStyle(document.documentElement).fontSize) || 16,
     };
     // an unchanged view renders nothing again
