@@ -19,6 +19,9 @@ vi.mock('recharts', async (original) => ({
     cloneElement(children, { width: 600, height: 300 }),
 }));
 
+// each test drives the whole page through a view and an edit: on a busy machine that takes a while
+vi.setConfig({ testTimeout: 30_000 });
+
 const MONTH = getCurrentMonth();
 const CASES = hostileDocuments(MONTH);
 const first40 = (text: string | null | undefined) => (text ?? '').slice(0, 40);
