@@ -9,19 +9,9 @@
 //    and each switch between its tabs "Sammanfattning" and "Transaktioner".
 // Reported: the median and the fastest run per figure, in ms. No figure is asserted.
 
-import { startApp, invoke } from '../tests/e2e/harness.mjs';
+import { startApp, invoke, TRANSACTIONS_SHOWN } from '../tests/e2e/harness.mjs';
 
 const runs = Number(process.argv[2] ?? 5);
-const TRANSACTIONS_ON = `[paths]
-data_directory = "~/.fickel"
-
-[window]
-default_width = 1400
-default_height = 800
-
-[ui]
-show_transactions = true
-`;
 
 const pad = (n) => String(n).padStart(2, '0');
 const now = new Date();
@@ -134,7 +124,7 @@ const accountsShown = `() => !!document.querySelector('.accounts-table tbody tr 
 const transactionsShown = `() => !!document.querySelector('.transaction-table tbody tr[data-row] .description-text')`;
 const summaryShown = `() => !!document.querySelector('.summary-tab .transaction-summary')`;
 
-const app = await startApp({ configToml: TRANSACTIONS_ON });
+const app = await startApp({ configToml: TRANSACTIONS_SHOWN });
 const { driver } = app;
 const results = [];
 try {

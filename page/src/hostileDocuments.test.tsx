@@ -9,7 +9,8 @@ import App from './App';
 import { formatCurrency } from './lib/currency';
 import { getCurrentMonth } from './lib/months';
 import { documentText, hostileDocuments, lostTexts, NEVER_SHOWN, type HostileDocument } from './test/hostileDocuments.mjs';
-import { installRecordingBridge, type RecordingBridge } from './test/recordingBridge';
+import type { RecordingBridge } from './test/recordingBridge';
+import { installProfileBridge } from './test/documentFixtures';
 import { leavePage, signInWithoutPassword } from './test/signedInPage';
 
 // jsdom measures nothing: every chart gets a fixed size instead of its container's.
@@ -36,24 +37,16 @@ let bridge: RecordingBridge;
 let consoleError: ReturnType<typeof signInWithoutPassword>['consoleError'];
 
 function install(document: HostileDocument) {
-  stored = { finance: documentText(document.finance), transactions: documentText(document.transactions) };
-  bridge = installRecordingBridge({
-    list_users: ['anna'],
-    has_password: false,
-    get_ui_config: { show_transactions: true },
-    get_data_directory: '/home/anna/.fickel',
-    get_app_config_path: '/home/anna/.fickel/config.toml',
-    read_finance_data: () => stored.finance,
-    write_finance_data: (args: Record<string, unknown>) => {
-      stored.finance = args.data as string;
-      return null;
+  ({ bridge, stored } = installProfileBridge(
+    { finance: documentText(document.finance), transactions: documentText(document.transactions) },
+    {
+      list_users: ['anna'],
+      has_password: false,
+      get_ui_config: { show_transactions: true },
+      get_data_directory: '/home/anna/.fickel',
+      get_app_config_path: '/home/anna/.fickel/config.toml',
     },
-    read_transaction_data: () => stored.transactions,
-    write_transaction_data: (args: Record<string, unknown>) => {
-      stored.transactions = args.data as string;
-      return null;
-    },
-  });
+  ));
 }
 
 beforeEach(() => {

@@ -9,19 +9,9 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { click, eventually, find, invoke, kr, runScript, type, withApp } from './harness.mjs';
+import { click, eventually, find, invoke, kr, runScript, TRANSACTIONS_SHOWN, type, withApp } from './harness.mjs';
 import { documentText, hostileDocuments, lostTexts, NEVER_SHOWN } from '../../page/src/test/hostileDocuments.mjs';
 
-const TRANSACTIONS_ON = `[paths]
-data_directory = "~/.fickel"
-
-[window]
-default_width = 1400
-default_height = 800
-
-[ui]
-show_transactions = true
-`;
 
 const pad = (n) => String(n).padStart(2, '0');
 const now = new Date();
@@ -45,6 +35,19 @@ async function writeCases(app) {
     }
   }
   await app.driver.navigate().refresh();
+}
+
+// Opens every case's profile in one program in turn, runs the view's checks on it, and logs out.
+async function eachCase(check) {
+  await withApp({ configToml: TRANSACTIONS_SHOWN }, async (app) => {
+    await writeCases(app);
+    for (const document of CASES) {
+      const what = `${document.user} (${document.name})`;
+      await openCase(app, document);
+      await check(app, document, what);
+      await logOut(app.driver, what);
+    }
+  });
 }
 
 async function openCase(app, { user }) {
@@ -89,129 +92,99 @@ async function assertNothingLost(app, user, name, content, changed) {
 
 describe('hostile documents in every view', () => {
   test('Översikt: rows and cards; "+ Lägg till rad" loses nothing', async () => {
-    await withApp({ configToml: TRANSACTIONS_ON }, async (app) => {
+    await eachCase(async (app, document, what) => {
       const { driver } = app;
-      await writeCases(app);
-      for (const document of CASES) {
-        const what = `${document.user} (${document.name})`;
-        await openCase(app, document);
-        await assertSoundFrame(driver, what);
-        const rows = () => runScript(driver, `return Number(document.querySelector('.overview-table')?.getAttribute('aria-rowcount')) - 2`);
-        assert.equal(await rows(), document.shows.overviewRows, `${what}: rows`);
-        const netWorth = await runScript(driver, `return document.querySelector('.primary-card .card-value').textContent`);
-        assert.equal(netWorth.replace(/\s/g, ' '), kr(document.shows.netWorth).replace(/\s/g, ' '), `${what}: net worth`);
-        await click(driver, button('+ Lägg till rad'), '"+ Lägg till rad"');
-        await eventually(async () => (await rows()) === document.shows.overviewRows + 1, `${what}: the new row`);
-        await assertSoundFrame(driver, what);
-        const before = documentText(document.finance);
-        await assertNothingLost(app, document.user, 'balances.json', document.finance, (text) => text !== before);
-        await logOut(driver, what);
-      }
+      await assertSoundFrame(driver, what);
+      const rows = () => runScript(driver, `return Number(document.querySelector('.overview-table')?.getAttribute('aria-rowcount')) - 2`);
+      assert.equal(await rows(), document.shows.overviewRows, `${what}: rows`);
+      const netWorth = await runScript(driver, `return document.querySelector('.primary-card .card-value').textContent`);
+      assert.equal(netWorth.replace(/\s/g, ' '), kr(document.shows.netWorth).replace(/\s/g, ' '), `${what}: net worth`);
+      await click(driver, button('+ Lägg till rad'), '"+ Lägg till rad"');
+      await eventually(async () => (await rows()) === document.shows.overviewRows + 1, `${what}: the new row`);
+      await assertSoundFrame(driver, what);
+      const before = documentText(document.finance);
+      await assertNothingLost(app, document.user, 'balances.json', document.finance, (text) => text !== before);
     });
   });
 
   test('Diagram: the charts, in the frame', async () => {
-    await withApp({ configToml: TRANSACTIONS_ON }, async (app) => {
+    await eachCase(async (app, document, what) => {
       const { driver } = app;
-      await writeCases(app);
-      for (const document of CASES) {
-        const what = `${document.user} (${document.name})`;
-        await openCase(app, document);
-        await click(driver, button('Diagram'), 'the tab "Diagram"');
-        await eventually(
-          () =>
-            runScript(
-              driver,
-              `const charts = [...document.querySelectorAll('.diagram .chart-container')];
-               return charts.length === 3 && charts.every((chart) => chart.querySelector('svg.recharts-surface'));`,
-            ),
-          `${what}: three charts`,
-        );
-        await assertSoundFrame(driver, what);
-        await logOut(driver, what);
-      }
+      await click(driver, button('Diagram'), 'the tab "Diagram"');
+      await eventually(
+        () =>
+          runScript(
+            driver,
+            `const charts = [...document.querySelectorAll('.diagram .chart-container')];
+             return charts.length === 3 && charts.every((chart) => chart.querySelector('svg.recharts-surface'));`,
+          ),
+        `${what}: three charts`,
+      );
+      await assertSoundFrame(driver, what);
     });
   });
 
   test('Konton: every account once; an added account loses nothing', async () => {
-    await withApp({ configToml: TRANSACTIONS_ON }, async (app) => {
+    await eachCase(async (app, document, what) => {
       const { driver } = app;
-      await writeCases(app);
-      for (const document of CASES) {
-        const what = `${document.user} (${document.name})`;
-        await openCase(app, document);
-        await click(driver, nav('Konton'), '"Konton"');
-        await find(driver, By.xpath(`//div[@class='accounts']/h1[.='Konton']`), 'the accounts view');
-        await waitLoaded(driver, what);
-        await assertSoundFrame(driver, what);
-        const names = await runScript(
-          driver,
-          `return [...document.querySelectorAll('.accounts-table-container:not(.hidden) .account-name')].map((cell) => cell.textContent.slice(0, 40))`,
-        );
-        assert.deepEqual(names, document.shows.accounts.map(first40), `${what}: the accounts`);
-        await click(driver, By.css('.accounts > .add-account-btn'), '"+ Lägg till konto"');
-        await type(driver, By.css('.dialog-box input[type="text"]'), 'the name', 'Nytt konto');
-        await click(driver, By.css('.dialog-box .save-btn'), '"Lägg till"');
-        await assertNothingLost(app, document.user, 'balances.json', document.finance, (text) => text.includes('"name": "Nytt konto"'));
-        await eventually(
-          () => runScript(driver, `return [...document.querySelectorAll('.account-name')].filter((cell) => cell.textContent === 'Nytt konto').length === 1`),
-          `${what}: the new account listed once`,
-        );
-        await assertSoundFrame(driver, what);
-        await logOut(driver, what);
-      }
+      await click(driver, nav('Konton'), '"Konton"');
+      await find(driver, By.xpath(`//div[@class='accounts']/h1[.='Konton']`), 'the accounts view');
+      await waitLoaded(driver, what);
+      await assertSoundFrame(driver, what);
+      const names = await runScript(
+        driver,
+        `return [...document.querySelectorAll('.accounts-table-container:not(.hidden) .account-name')].map((cell) => cell.textContent.slice(0, 40))`,
+      );
+      assert.deepEqual(names, document.shows.accounts.map(first40), `${what}: the accounts`);
+      await click(driver, By.css('.accounts > .add-account-btn'), '"+ Lägg till konto"');
+      await type(driver, By.css('.dialog-box input[type="text"]'), 'the name', 'Nytt konto');
+      await click(driver, By.css('.dialog-box .save-btn'), '"Lägg till"');
+      await assertNothingLost(app, document.user, 'balances.json', document.finance, (text) => text.includes('"name": "Nytt konto"'));
+      await eventually(
+        () => runScript(driver, `return [...document.querySelectorAll('.account-name')].filter((cell) => cell.textContent === 'Nytt konto').length === 1`),
+        `${what}: the new account listed once`,
+      );
+      await assertSoundFrame(driver, what);
     });
   });
 
   test('Transaktioner: the month, its summary and sorting; a new category loses nothing', async () => {
-    await withApp({ configToml: TRANSACTIONS_ON }, async (app) => {
+    await eachCase(async (app, document, what) => {
       const { driver } = app;
-      await writeCases(app);
-      for (const document of CASES) {
-        const what = `${document.user} (${document.name})`;
-        await openCase(app, document);
-        await click(driver, nav('Transaktioner'), '"Transaktioner"');
-        await find(driver, By.css('.transactions h1'), 'the transactions view');
-        await waitLoaded(driver, what);
-        await assertSoundFrame(driver, what);
-        const descriptions = () =>
-          runScript(driver, `return [...document.querySelectorAll('.transaction-table .description-text')].map((cell) => cell.textContent.slice(0, 40))`);
-        if (document.shows.transactions.length > 0) {
-          await eventually(async () => (await descriptions()).length > 0, `${what}: the rows`);
-        }
-        assert.deepEqual(await descriptions(), document.shows.transactions.map(first40), `${what}: the rows`);
-        await click(driver, By.xpath(`//th[contains(.,'Beskrivning')]`), '"Beskrivning"');
-        await eventually(async () => (await descriptions()).length === document.shows.transactions.length, `${what}: sorted rows`);
-        await click(driver, By.xpath(`//button[contains(@class,'tab-pill') and .='Sammanfattning']`), '"Sammanfattning"');
-        const summary = await eventually(
-          () => runScript(driver, `return [...document.querySelectorAll('.summary-value')].map((cell) => cell.textContent)`),
-          `${what}: the summary`,
-        );
-        assert.equal(summary[0].replace(/\s/g, ' '), kr(document.shows.income).replace(/\s/g, ' '), `${what}: income`);
-        assert.equal(summary[1].replace(/\s/g, ' '), kr(document.shows.expense).replace(/\s/g, ' '), `${what}: expense`);
-        await assertSoundFrame(driver, what);
-        await click(driver, By.xpath(`//button[contains(@class,'tab-pill') and .='Transaktioner']`), 'the tab "Transaktioner"');
-        await click(driver, By.css('.category-btn'), '"Kategorier"');
-        await type(driver, By.css('.add-category-form input'), 'the category name', 'Ny kategori', Key.ENTER);
-        await assertNothingLost(app, document.user, 'transactions.json', document.transactions, (text) => text.includes('"name": "Ny kategori"'));
-        await assertSoundFrame(driver, what);
-        await logOut(driver, what);
+      await click(driver, nav('Transaktioner'), '"Transaktioner"');
+      await find(driver, By.css('.transactions h1'), 'the transactions view');
+      await waitLoaded(driver, what);
+      await assertSoundFrame(driver, what);
+      const descriptions = () =>
+        runScript(driver, `return [...document.querySelectorAll('.transaction-table .description-text')].map((cell) => cell.textContent.slice(0, 40))`);
+      if (document.shows.transactions.length > 0) {
+        await eventually(async () => (await descriptions()).length > 0, `${what}: the rows`);
       }
+      assert.deepEqual(await descriptions(), document.shows.transactions.map(first40), `${what}: the rows`);
+      await click(driver, By.xpath(`//th[contains(.,'Beskrivning')]`), '"Beskrivning"');
+      await eventually(async () => (await descriptions()).length === document.shows.transactions.length, `${what}: sorted rows`);
+      await click(driver, By.xpath(`//button[contains(@class,'tab-pill') and .='Sammanfattning']`), '"Sammanfattning"');
+      const summary = await eventually(
+        () => runScript(driver, `return [...document.querySelectorAll('.summary-value')].map((cell) => cell.textContent)`),
+        `${what}: the summary`,
+      );
+      assert.equal(summary[0].replace(/\s/g, ' '), kr(document.shows.income).replace(/\s/g, ' '), `${what}: income`);
+      assert.equal(summary[1].replace(/\s/g, ' '), kr(document.shows.expense).replace(/\s/g, ' '), `${what}: expense`);
+      await assertSoundFrame(driver, what);
+      await click(driver, By.xpath(`//button[contains(@class,'tab-pill') and .='Transaktioner']`), 'the tab "Transaktioner"');
+      await click(driver, By.css('.category-btn'), '"Kategorier"');
+      await type(driver, By.css('.add-category-form input'), 'the category name', 'Ny kategori', Key.ENTER);
+      await assertNothingLost(app, document.user, 'transactions.json', document.transactions, (text) => text.includes('"name": "Ny kategori"'));
+      await assertSoundFrame(driver, what);
     });
   });
 
   test('Inställningar: shows in the frame, and "Logga ut" works', async () => {
-    await withApp({ configToml: TRANSACTIONS_ON }, async (app) => {
+    await eachCase(async (app, document, what) => {
       const { driver } = app;
-      await writeCases(app);
-      for (const document of CASES) {
-        const what = `${document.user} (${document.name})`;
-        await openCase(app, document);
-        await click(driver, nav('Inställningar'), '"Inställningar"');
-        await find(driver, By.xpath(`//div[@class='settings']/h1[.='Inställningar']`), 'the settings view');
-        await assertSoundFrame(driver, what);
-        await logOut(driver, what);
-      }
+      await click(driver, nav('Inställningar'), '"Inställningar"');
+      await find(driver, By.xpath(`//div[@class='settings']/h1[.='Inställningar']`), 'the settings view');
+      await assertSoundFrame(driver, what);
     });
   });
 });

@@ -10,7 +10,7 @@ import { saveTextFileAs } from './saveFileService';
 // Read afresh, not the view's copy, so the backup holds what is stored.
 export async function exportJsonBackup(): Promise<void> {
   try {
-    // the stored lists entry for entry, as the Part's backup holds them (without other members)
+    // the stored lists entry for entry (members the page does not know stay out of the backup)
     const { data } = await loadStoredFinanceDocument();
     const name = exportFileName('backup', 'json', new Date());
     if (await saveTextFileAs(name, { name: 'JSON', extensions: ['json'] }, bareFinanceDocumentText(data))) {

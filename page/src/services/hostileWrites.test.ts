@@ -8,6 +8,7 @@ import { deleteCategory, deleteTransaction, loadTransactionData, saveCategory, u
 import { invokeCommand } from './bridge';
 import { documentText, lostTexts } from '../test/hostileDocuments.mjs';
 import { installRecordingBridge, removeRecordingBridge, type RecordingBridge } from '../test/recordingBridge';
+import { installProfileBridge } from '../test/documentFixtures';
 import type { Transaction } from '../lib/documents';
 import {
   financeDocumentText,
@@ -42,19 +43,7 @@ let bridge: RecordingBridge;
 beforeEach(() => {
   localStorage.setItem('currentUser', 'anna');
   setSessionPassword(null);
-  stored = { finance: documentText(FINANCE), transactions: documentText(TRANSACTIONS) };
-  bridge = installRecordingBridge({
-    read_finance_data: () => stored.finance,
-    write_finance_data: (args: Record<string, unknown>) => {
-      stored.finance = args.data as string;
-      return null;
-    },
-    read_transaction_data: () => stored.transactions,
-    write_transaction_data: (args: Record<string, unknown>) => {
-      stored.transactions = args.data as string;
-      return null;
-    },
-  });
+  ({ bridge, stored } = installProfileBridge({ finance: documentText(FINANCE), transactions: documentText(TRANSACTIONS) }));
 });
 
 afterEach(() => {
