@@ -121,8 +121,8 @@ export function shownRecords<T>(list: readonly T[]): T[] {
   return shown as T[];
 }
 
-// A name in a chart's label or legend shows at most this much.
-export const CHART_NAME_LENGTH = 60;
+// A name on one line of its own (a pill, a choice, a chart's label, a date) shows at most this much.
+export const SHORT_TEXT_LENGTH = 60;
 
 // The records that a choice can name: those with a usable id, the first of each id.
 export function usableRecords<T>(list: readonly T[]): T[] {

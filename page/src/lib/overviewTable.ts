@@ -1,7 +1,7 @@
 // The columns of the overview table from the date to the long change, each with its header,
 // classes and cell text, and the widths that keep the columns still while rows come and go.
 import type { Account, Snapshot } from './documents';
-import { dateOf, idOf, nameOf, recordKeys, shownText } from './fields';
+import { dateOf, idOf, nameOf, recordKeys, SHORT_TEXT_LENGTH, shownText } from './fields';
 import { formatCurrency } from './currency';
 import { changeClass, formatChange, type RowChanges } from './netWorthChanges';
 import { DATE_FIELD, longChangeHeader, type OverviewColumns } from './overviewColumns';
@@ -74,7 +74,7 @@ export function tableColumns(columns: OverviewColumns, longChangeSpan: number): 
       headerClass: 'sticky-col',
       cellClass: 'sticky-col date-col',
       field: DATE_FIELD,
-      text: (row) => shownText(dateOf(row.snapshot)),
+      text: (row) => shownText(dateOf(row.snapshot), SHORT_TEXT_LENGTH),
     },
     ...columns.assets.map((a, i) => account(assetKeys[i], a, 'amount-col asset-col')),
     ...(columns.hiddenAssetColumn ? [hidden('hidden-assets', (t) => t.hiddenAssets)] : []),

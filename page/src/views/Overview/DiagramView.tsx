@@ -5,10 +5,7 @@ import { formatCompactAmount } from '../../lib/compactAmount';
 import { formatCurrency } from '../../lib/currency';
 import { loadFinanceData } from '../../services/financeService';
 import { LoadError } from '../../components/LoadError';
-import { shownText } from '../../lib/fields';
-
-// A date text of any length fits under its point.
-const DATE_LABEL_LENGTH = 40;
+import { SHORT_TEXT_LENGTH, shownText } from '../../lib/fields';
 import './diagram.css';
 
 const CHARTS: { key: keyof Omit<ChartPoint, 'date'>; color: string }[] = [
@@ -32,7 +29,7 @@ export function DiagramView() {
       .then((data) => {
         const drawn = chartPoints(data.accounts, data.snapshots).map((point) => ({
           ...point,
-          date: shownText(point.date, DATE_LABEL_LENGTH),
+          date: shownText(point.date, SHORT_TEXT_LENGTH),
         }));
         if (shown) setPoints(drawn);
       })

@@ -1,6 +1,6 @@
 import clsx from 'clsx';
 import type { Account } from '../../lib/documents';
-import { nameOf, shownText, usableRecords } from '../../lib/fields';
+import { nameOf, SHORT_TEXT_LENGTH, shownText, usableRecords } from '../../lib/fields';
 
 interface AccountFilterProps {
   accounts: Account[];
@@ -29,7 +29,7 @@ export function AccountFilter({ accounts: loaded, selected, onChange }: AccountF
           aria-pressed={selected.has(account.id)}
           onClick={() => toggle(account.id)}
         >
-          {shownText(nameOf(account), 200)}
+          {shownText(nameOf(account), SHORT_TEXT_LENGTH)}
         </button>
       ))}
       <button

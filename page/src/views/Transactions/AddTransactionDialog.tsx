@@ -3,10 +3,7 @@ import { Dialog } from '../../components/Dialog';
 import { DialogField } from '../../components/DialogField';
 import type { Account, Category } from '../../lib/documents';
 import { addFormFilled, withTypeChosen, type AddTransactionForm } from '../../lib/addedTransaction';
-import { usableRecords as usable, nameOf, shownText } from '../../lib/fields';
-
-// A choice in a list box shows at most this much of its name.
-const OPTION_LENGTH = 200;
+import { usableRecords as usable, nameOf, SHORT_TEXT_LENGTH, shownText } from '../../lib/fields';
 
 interface AddTransactionDialogProps {
   form: AddTransactionForm;
@@ -75,7 +72,7 @@ export function AddTransactionDialog({ form, accounts, categories, onChange, onA
         <select id="add-account" value={form.accountId} onChange={(event) => set({ accountId: event.target.value })}>
           {usable(accounts).map((account) => (
             <option key={account.id} value={account.id}>
-              {shownText(nameOf(account), OPTION_LENGTH)}
+              {shownText(nameOf(account), SHORT_TEXT_LENGTH)}
             </option>
           ))}
         </select>
@@ -88,7 +85,7 @@ export function AddTransactionDialog({ form, accounts, categories, onChange, onA
             .filter((category) => category.type === offeredType)
             .map((category) => (
               <option key={category.id} value={category.id}>
-                {shownText(nameOf(category), OPTION_LENGTH)}
+                {shownText(nameOf(category), SHORT_TEXT_LENGTH)}
               </option>
             ))}
         </select>

@@ -1,6 +1,6 @@
 import type { FormEvent } from 'react';
 import type { Account } from '../../lib/documents';
-import { nameOf, shownText, usableRecords } from '../../lib/fields';
+import { nameOf, SHORT_TEXT_LENGTH, shownText, usableRecords } from '../../lib/fields';
 
 const NAME_PLACEHOLDER = 'Kontonamn (t.ex. SEB Lön)';
 
@@ -62,7 +62,7 @@ export function ImportAccountSection(props: ImportAccountSectionProps) {
             <option value="">-- Välj konto --</option>
             {usableRecords(accounts).map((account) => (
               <option key={account.id} value={account.id}>
-                {shownText(nameOf(account), 200)}
+                {shownText(nameOf(account), SHORT_TEXT_LENGTH)}
               </option>
             ))}
           </select>

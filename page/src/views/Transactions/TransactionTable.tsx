@@ -16,6 +16,7 @@ import {
   isTransfer,
   recordKeys,
   sameUsableId,
+  SHORT_TEXT_LENGTH,
   shownText,
 } from '../../lib/fields';
 
@@ -112,7 +113,7 @@ const TransactionRow = memo(function TransactionRow({
       aria-rowindex={rowIndex}
       className={clsx(categoryIdOf(transaction) ? 'categorized' : 'uncategorized', isTransfer(transaction) && 'transfer')}
     >
-      <td className="date-col">{shownText(dateOf(transaction))}</td>
+      <td className="date-col">{shownText(dateOf(transaction), SHORT_TEXT_LENGTH)}</td>
       <td className="description-col">
         <div className="description-text">{shownText(descriptionOf(transaction))}</div>
         {accountName !== undefined && <div className="account-name">{accountName}</div>}

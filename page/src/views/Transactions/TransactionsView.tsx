@@ -41,7 +41,7 @@ import { changedOrReported } from '../reportedChange';
 import { useSuggestions } from './useSuggestions';
 import { LoadError } from '../../components/LoadError';
 import { useErrorReport } from '../../components/ErrorBoundary';
-import { categoryIdOf, idOf, nameOf, sameUsableId, shownText, usableRecords } from '../../lib/fields';
+import { categoryIdOf, idOf, nameOf, sameUsableId, SHORT_TEXT_LENGTH, shownText, usableRecords } from '../../lib/fields';
 import './transactions.css';
 
 interface OpenPicker {
@@ -58,8 +58,6 @@ function byId<T extends { id: string }>(records: readonly T[]): Map<string, T> {
   return new Map(usableRecords(records).map((record) => [record.id, record]));
 }
 
-// The names of the accounts as the table shows them under each description.
-const ACCOUNT_NAME_LENGTH = 200;
 
 export function TransactionsView() {
   const [loaded, setLoaded] = useState<TransactionData>(NOTHING_LOADED);
@@ -91,7 +89,7 @@ export function TransactionsView() {
     transactions.find((transaction) => sameUsableId(transaction, { id: transactionId }));
   const categoriesById = useMemo(() => byId(categories), [categories]);
   const accountNames = useMemo(
-    () => new Map([...byId(accounts)].map(([id, account]) => [id, shownText(nameOf(account), ACCOUNT_NAME_LENGTH)])),
+    () => new Map([...byId(accounts)].map(([id, account]) => [id, shownText(nameOf(account), SHORT_TEXT_LENGTH)])),
     [accounts],
   );
   const rows = useMemo(
@@ -161,7 +159,7 @@ export function TransactionsView() {
     runChange(async () => {
       const id = idOf(category);
       const uses = id === undefined ? 0 : transactions.filter((transaction) => categoryIdOf(transaction) === id).length;
-      const question = `Kategorin "${shownText(nameOf(category), 200)}" används av ${uses} transaktioner. Vill du ta bort den ändå?`;
+      const question = `Kategorin "${shownText(nameOf(category), SHORT_TEXT_LENGTH)}" används av ${uses} transaktioner. Vill du ta bort den ändå?`;
       if (uses > 0 && !confirm(question)) return;
       if (await changedOrReported(() => deleteCategory(category.id), DELETE_CATEGORY_FAILED)) await reload();
     });
