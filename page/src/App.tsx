@@ -1,4 +1,5 @@
 import { startTransition, Suspense, useEffect, useState } from 'react';
+import { ErrorBoundary } from './components/ErrorBoundary';
 import { Sidebar, type NavItem } from './components/Sidebar';
 import { lazyView } from './lazyView';
 import { getStoredUser, listUsers, setCurrentUser } from './services/financeService';
@@ -103,7 +104,9 @@ export default function App() {
             onSelect={showView}
             onLogout={() => setLandingShown(true)}
           />
-          <main className="main-content" key={shownView}>{renderView(shownView)}</main>
+          <main className="main-content" key={shownView}>
+            <ErrorBoundary>{renderView(shownView)}</ErrorBoundary>
+          </main>
         </div>
       )}
     </Suspense>

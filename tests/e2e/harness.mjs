@@ -19,6 +19,18 @@ export const automationBinary = path.join(repoRoot, 'build', 'fickel-automation'
 // passing wait ends as soon as its condition holds.
 export const WAIT_TIMEOUT = 15_000;
 
+// A configuration that shows the transactions view, in a window large enough for its tables.
+export const TRANSACTIONS_SHOWN = `[paths]
+data_directory = "~/.fickel"
+
+[window]
+default_width = 1400
+default_height = 800
+
+[ui]
+show_transactions = true
+`;
+
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // A pause that does not keep the test process alive on its own.
 const timeLimit = (ms) => new Promise((resolve) => setTimeout(resolve, ms).unref());

@@ -8,18 +8,9 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { By, Key, until } from 'selenium-webdriver';
-import { WAIT_TIMEOUT, click, eventually, find, runScript, type, withApp } from './harness.mjs';
+import { TRANSACTIONS_SHOWN, WAIT_TIMEOUT, click, eventually, find, runScript, type, withApp } from './harness.mjs';
 
-const TRANSACTIONS_ON = `[paths]
-data_directory = "~/.fickel"
-
-[window]
-default_width = 1400
-default_height = 800
-
-[ui]
-show_transactions = true
-`;
+const TRANSACTIONS_ON = TRANSACTIONS_SHOWN;
 
 const transactionsFile = (app) => path.join(app.dataDir, 'users', 'demo', 'transactions.json');
 

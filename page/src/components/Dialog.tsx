@@ -1,6 +1,7 @@
 import { useEffect, useId, useLayoutEffect, useRef, type ReactNode } from 'react';
 import clsx from 'clsx';
 import { createFocusTrap } from 'focus-trap';
+import { ErrorBoundary } from './ErrorBoundary';
 
 interface DialogProps {
   // the view's own class for the box, which sets its size where it differs
@@ -75,7 +76,8 @@ export function Dialog({ className, onBackdropClick, children }: DialogProps) {
     <>
       <div className="modal-backdrop" onClick={onBackdropClick} />
       <div ref={boxRef} className={clsx('dialog-box', className)} role="dialog" aria-modal="true" tabIndex={-1}>
-        {children}
+        {/* what throws inside the dialog leaves the box and its backdrop, which closes it */}
+        <ErrorBoundary className="view-error dialog-error">{children}</ErrorBoundary>
       </div>
     </>
   );

@@ -1,5 +1,6 @@
 // The account records the accounts view writes, and how much history an account carries.
 import type { Account, AccountSubtype, AccountType, Snapshot } from './documents';
+import { accountIdOf, balancesOf, nameOf, recordsIn } from './fields';
 
 // What the add and edit dialogs hold; the subtype counts only for an asset.
 export interface AccountForm {
@@ -20,7 +21,11 @@ export function newAccount(id: string, form: AccountForm, order: number): Accoun
 
 // The edit dialog's values for an account; an asset without a subtype shows as cash.
 export function accountForm(account: Account): AccountForm {
-  return { name: account.name, type: account.type, subtype: account.subtype ?? 'cash' };
+  return {
+    name: nameOf(account),
+    type: account.type === 'liability' ? 'liability' : 'asset',
+    subtype: account.subtype === 'equity' ? 'equity' : 'cash',
+  };
 }
 
 // Rebuilt from named keys only: any other key of the stored account is dropped.
@@ -38,9 +43,9 @@ export function withHiddenToggled(account: Account): Account {
 // By account id: the number of snapshots holding at least one entry of the account.
 export function snapshotUseCounts(snapshots: readonly Snapshot[]): Map<string, number> {
   const counts = new Map<string, number>();
-  for (const snapshot of snapshots) {
-    for (const accountId of new Set(snapshot.balances.map((balance) => balance.accountId))) {
-      counts.set(accountId, (counts.get(accountId) ?? 0) + 1);
+  for (const snapshot of recordsIn(snapshots)) {
+    for (const accountId of new Set(balancesOf(snapshot).map(accountIdOf))) {
+      if (accountId !== '') counts.set(accountId, (counts.get(accountId) ?? 0) + 1);
     }
   }
   return counts;

@@ -5,6 +5,7 @@ import type { Transaction } from './documents';
 import { pastedTextProblem, quotedCell } from './pastedText';
 import { sortNewestFirst } from './records';
 import { trimText } from './trimText';
+import { amountOfRecord, dateOf, descriptionOf, recordsIn } from './fields';
 
 export interface BankRow {
   date: string;
@@ -252,18 +253,21 @@ export function toImportedTransactions(rows: readonly BankRow[], accountId: stri
 // and transfer mark do not.
 export function findDuplicates(imported: readonly Transaction[], stored: readonly Transaction[]): Transaction[] {
   const amountsByDateAndDescription = new Map<string, Map<string, Set<number>>>();
-  for (const transaction of stored) {
-    let byDescription = amountsByDateAndDescription.get(transaction.date);
+  // a stored record without a date text or an amount equals no imported row
+  for (const transaction of recordsIn<Transaction>(stored)) {
+    const [date, description, amount] = [dateOf(transaction), descriptionOf(transaction), amountOfRecord(transaction)];
+    if (date === '' || amount === undefined) continue;
+    let byDescription = amountsByDateAndDescription.get(date);
     if (!byDescription) {
       byDescription = new Map();
-      amountsByDateAndDescription.set(transaction.date, byDescription);
+      amountsByDateAndDescription.set(date, byDescription);
     }
-    let amounts = byDescription.get(transaction.description);
+    let amounts = byDescription.get(description);
     if (!amounts) {
       amounts = new Set();
-      byDescription.set(transaction.description, amounts);
+      byDescription.set(description, amounts);
     }
-    amounts.add(transaction.amount);
+    amounts.add(amount);
   }
   return imported.filter(
     (transaction) =>

@@ -2,6 +2,7 @@
 import type { Category, Transaction } from './documents';
 import { categoriesById } from './categoryTotals';
 import { shiftMonth } from './months';
+import { amountOfRecord, categoryIdOf, dateOf, isTransfer, nameOf, recordsIn } from './fields';
 
 export interface CategoryLineRow {
   month: string;
@@ -34,25 +35,27 @@ export function categoryLineData(
   const byId = categoriesById(categories);
   const lineOf = new Map<string, number>();
   const categoryNames: string[] = [];
-  for (const transaction of transactions) {
-    const categoryId = transaction.categoryId;
-    if (!categoryId || transaction.isTransfer === true || lineOf.has(categoryId)) continue;
+  const records = recordsIn<Transaction>(transactions);
+  for (const transaction of records) {
+    const categoryId = categoryIdOf(transaction);
+    if (!categoryId || isTransfer(transaction) || lineOf.has(categoryId)) continue;
     const category = byId.get(categoryId);
     if (category === undefined) continue;
     lineOf.set(categoryId, categoryNames.length);
-    categoryNames.push(category.name);
+    categoryNames.push(nameOf(category));
   }
 
   const months = monthsEndingWith(month);
   const rowOf = new Map(months.map((text, index) => [text, index]));
   const rows: CategoryLineRow[] = months.map((text) => ({ month: text, spending: categoryNames.map(() => 0) }));
-  for (const transaction of transactions) {
-    if (transaction.isTransfer === true || !transaction.categoryId) continue;
-    const line = lineOf.get(transaction.categoryId);
+  for (const transaction of records) {
+    const amount = amountOfRecord(transaction);
+    if (isTransfer(transaction) || amount === undefined) continue;
+    const line = lineOf.get(categoryIdOf(transaction));
     // a month text is seven characters, so this is the month's prefix test
-    const row = rowOf.get(transaction.date.slice(0, 7));
+    const row = rowOf.get(dateOf(transaction).slice(0, 7));
     if (line === undefined || row === undefined) continue;
-    rows[row].spending[line] += Math.abs(transaction.amount);
+    rows[row].spending[line] += Math.abs(amount);
   }
   return { rows: rows.filter((row) => row.spending.some((value) => value > 0)), categoryNames };
 }

@@ -1,6 +1,7 @@
 // What a transaction's category button shows, what its picker offers, where the picker opens,
 // and what each of its choices makes of the transaction.
 import type { Category, Transaction } from './documents';
+import { amountOfRecord, categoryIdOf, idOf, isTransfer, nameOf, recordsIn } from './fields';
 
 export type CategoryButtonVariant = 'transfer' | 'categorized' | 'suggested' | 'uncategorized';
 
@@ -15,8 +16,9 @@ export function suggestedCategory(
   categoriesById: ReadonlyMap<string, Category>,
   suggestions: ReadonlyMap<string, string>,
 ): Category | null {
-  if (transaction.categoryId) return null;
-  const suggestedId = suggestions.get(transaction.id);
+  const id = idOf(transaction);
+  if (categoryIdOf(transaction) || id === undefined) return null;
+  const suggestedId = suggestions.get(id);
   return (suggestedId !== undefined && categoriesById.get(suggestedId)) || null;
 }
 
@@ -25,12 +27,13 @@ export function categoryButtonLabel(
   categoriesById: ReadonlyMap<string, Category>,
   suggestions: ReadonlyMap<string, string>,
 ): CategoryButtonLabel {
-  if (transaction.isTransfer === true) return { variant: 'transfer', text: 'Intern' };
-  if (transaction.categoryId) {
-    return { variant: 'categorized', text: categoriesById.get(transaction.categoryId)?.name ?? '' };
+  if (isTransfer(transaction)) return { variant: 'transfer', text: 'Intern' };
+  const categoryId = categoryIdOf(transaction);
+  if (categoryId) {
+    return { variant: 'categorized', text: nameOf(categoriesById.get(categoryId)) };
   }
   const suggestion = suggestedCategory(transaction, categoriesById, suggestions);
-  if (suggestion) return { variant: 'suggested', text: `${suggestion.name}?` };
+  if (suggestion) return { variant: 'suggested', text: `${nameOf(suggestion)}?` };
   return { variant: 'uncategorized', text: 'Välj kategori' };
 }
 
@@ -50,14 +53,18 @@ export function pickerEntries(
   categoriesById: ReadonlyMap<string, Category>,
   suggestions: ReadonlyMap<string, string>,
 ): PickerEntries {
-  const income = transaction.amount >= 0;
+  // no amount counts as 0, an income
+  const income = (amountOfRecord(transaction) ?? 0) >= 0;
   const suggestion = suggestedCategory(transaction, categoriesById, suggestions);
   const type = income ? 'income' : 'expense';
+  // a category without a usable id could not be chosen
+  const offered = (category: Category) =>
+    category.type === type && idOf(category) !== undefined && idOf(category) !== idOf(suggestion);
   return {
     suggestion,
     categoriesLabel: income ? 'Inkomstkategorier' : 'Utgiftskategorier',
-    categories: categories.filter((category) => category.type === type && category.id !== suggestion?.id),
-    clearOffered: Boolean(transaction.categoryId) || transaction.isTransfer === true,
+    categories: recordsIn<Category>(categories).filter(offered),
+    clearOffered: categoryIdOf(transaction) !== '' || isTransfer(transaction),
   };
 }
 
@@ -96,14 +103,14 @@ export function withCategoryChosen(transaction: Transaction, categoryId: string)
 
 // Marking a transfer drops the category; unmarking keeps whatever category it has.
 export function withTransferToggled(transaction: Transaction): Transaction {
-  if (transaction.isTransfer === true) return { ...transaction, isTransfer: false };
+  if (isTransfer(transaction)) return { ...transaction, isTransfer: false };
   const { categoryId: _dropped, ...rest } = transaction;
   return { ...rest, isTransfer: true };
 }
 
 // "Rensa" on a transfer only removes the mark; otherwise it removes the category.
 export function withChoiceCleared(transaction: Transaction): Transaction {
-  if (transaction.isTransfer === true) return withTransferToggled(transaction);
+  if (isTransfer(transaction)) return withTransferToggled(transaction);
   const { categoryId: _dropped, ...rest } = transaction;
   return rest;
 }

@@ -1,6 +1,7 @@
 // Proposes a category for an uncategorized transaction from the user's own earlier choices:
 // categorized transactions of the same sign whose descriptions share enough words with it.
 import type { Transaction } from './documents';
+import { amountOfRecord, categoryIdOf, descriptionOf, idOf, isRecord } from './fields';
 
 export const STOP_WORDS: ReadonlySet<string> = new Set([
   'köp',
@@ -84,8 +85,10 @@ export function descriptionSimilarity(a: string, b: string): number {
 
 type Sign = 'income' | 'expense';
 
-// An amount of exactly 0 counts with the incomes.
-function signOf(amount: number): Sign | null {
+// An amount of exactly 0 counts with the incomes; no amount has no sign.
+function signOf(transaction: unknown): Sign | null {
+  const amount = amountOfRecord(transaction);
+  if (amount === undefined) return null;
   if (amount >= 0) return 'income';
   if (amount < 0) return 'expense';
   return null;
@@ -127,14 +130,16 @@ export function suggestCategory(
   minCandidates = MIN_CANDIDATES,
   minShare = MIN_SHARE,
 ): string | null {
-  const sign = signOf(transaction.amount);
-  if (transaction.categoryId || sign === null) return null;
-  const bag = tokenBag(transaction.description);
+  const sign = signOf(transaction);
+  if (categoryIdOf(transaction) || sign === null) return null;
+  const bag = tokenBag(descriptionOf(transaction));
   const tally: Tally = new Map();
+  const id = idOf(transaction);
   transactions.forEach((other, position) => {
-    if (!other.categoryId || other.id === transaction.id || signOf(other.amount) !== sign) return;
-    if (bagSimilarity(bag, tokenBag(other.description)) >= MIN_SIMILARITY) {
-      addToTally(tally, other.categoryId, 1, position);
+    const categoryId = categoryIdOf(other);
+    if (!categoryId || (id !== undefined && idOf(other) === id) || signOf(other) !== sign) return;
+    if (bagSimilarity(bag, tokenBag(descriptionOf(other))) >= MIN_SIMILARITY) {
+      addToTally(tally, categoryId, 1, position);
     }
   });
   return leadingCategory(tally, minCandidates, minShare);
@@ -159,7 +164,8 @@ class CategorizedIndex {
   private common = new Int32Array(0);
 
   add(transaction: Transaction, categoryId: string, sign: Sign, bag: TokenBag, position: number): void {
-    this.ids.add(transaction.id);
+    const id = idOf(transaction);
+    if (id !== undefined) this.ids.add(id);
     if (bag.tokens.length === 0) return;
     const key = `${sign} ${bag.tokens.join(' ')}`;
     let group = this.groupByKey.get(key);
@@ -219,19 +225,21 @@ export function suggestCategories(transactions: readonly Transaction[]): Map<str
   };
 
   const index = new CategorizedIndex();
+  // entries that are no records take no part; their places still count for the ties
   transactions.forEach((transaction, position) => {
-    const sign = signOf(transaction.amount);
-    if (transaction.categoryId && sign !== null) {
-      index.add(transaction, transaction.categoryId, sign, bagOf(transaction.description), position);
+    const sign = signOf(transaction);
+    const categoryId = categoryIdOf(transaction);
+    if (categoryId && sign !== null) {
+      index.add(transaction, categoryId, sign, bagOf(descriptionOf(transaction)), position);
     }
   });
 
   const answers = new Map<string, string | null>();
-  const suggestionFor = (transaction: Transaction): string | null => {
+  const suggestionFor = (transaction: Transaction, id: string): string | null => {
     // A categorized transaction with this one's id must not count for it; such lists are rare.
-    if (index.ids.has(transaction.id)) return suggestCategory(transaction, transactions);
-    const sign = signOf(transaction.amount);
-    const bag = bagOf(transaction.description);
+    if (index.ids.has(id)) return suggestCategory(transaction, transactions);
+    const sign = signOf(transaction);
+    const bag = bagOf(descriptionOf(transaction));
     if (sign === null || bag.tokens.length === 0) return null;
     const key = `${sign} ${bag.tokens.join(' ')}`;
     let answer = answers.get(key);
@@ -242,11 +250,13 @@ export function suggestCategories(transactions: readonly Transaction[]): Map<str
     return answer;
   };
 
+  // Suggestions are looked up by id: a transaction without a usable id gets none.
   const suggestions = new Map<string, string>();
   for (const transaction of transactions) {
-    if (transaction.categoryId) continue;
-    const suggestion = suggestionFor(transaction);
-    if (suggestion !== null) suggestions.set(transaction.id, suggestion);
+    const id = idOf(transaction);
+    if (!isRecord(transaction) || categoryIdOf(transaction) || id === undefined) continue;
+    const suggestion = suggestionFor(transaction, id);
+    if (suggestion !== null) suggestions.set(id, suggestion);
   }
   return suggestions;
 }

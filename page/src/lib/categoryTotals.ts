@@ -1,5 +1,6 @@
 // The month's net sum per category and the two pies drawn from them.
 import type { Category, Transaction } from './documents';
+import { amountOfRecord, categoryIdOf, idOf, isTransfer, nameOf, recordsIn } from './fields';
 
 export interface CategoryTotal {
   categoryId: string;
@@ -19,8 +20,9 @@ export const UNKNOWN_CATEGORY_NAME = 'Okänd';
 // The first category of each id: ids are unique in what the page writes.
 export function categoriesById(categories: readonly Category[]): Map<string, Category> {
   const byId = new Map<string, Category>();
-  for (const category of categories) {
-    if (!byId.has(category.id)) byId.set(category.id, category);
+  for (const category of recordsIn<Category>(categories)) {
+    const id = idOf(category);
+    if (id !== undefined && !byId.has(id)) byId.set(id, category);
   }
   return byId;
 }
@@ -29,19 +31,22 @@ export function categoriesById(categories: readonly Category[]): Map<string, Cat
 // rows count nowhere, zero sums are dropped, the largest absolute sums come first.
 export function categoryTotals(rows: readonly Transaction[], categories: readonly Category[]): CategoryTotal[] {
   const sums = new Map<string, number>();
-  for (const row of rows) {
-    if (row.isTransfer === true || !row.categoryId) continue;
-    sums.set(row.categoryId, (sums.get(row.categoryId) ?? 0) + row.amount);
+  for (const row of recordsIn<Transaction>(rows)) {
+    const categoryId = categoryIdOf(row);
+    const amount = amountOfRecord(row);
+    if (isTransfer(row) || !categoryId || amount === undefined) continue;
+    sums.set(categoryId, (sums.get(categoryId) ?? 0) + amount);
   }
   const byId = categoriesById(categories);
   const totals: CategoryTotal[] = [];
   for (const [categoryId, amount] of sums) {
-    if (amount === 0) continue;
+    // a sum too large for a number has no size to draw
+    if (amount === 0 || !Number.isFinite(amount)) continue;
     const category = byId.get(categoryId);
     totals.push({
       categoryId,
-      categoryName: category?.name || UNKNOWN_CATEGORY_NAME,
-      categoryType: category?.type ?? 'expense',
+      categoryName: nameOf(category) || UNKNOWN_CATEGORY_NAME,
+      categoryType: category?.type === 'income' ? 'income' : 'expense',
       amount,
     });
   }

@@ -7,6 +7,7 @@ const kronor = new Intl.NumberFormat('sv-SE', {
   roundingMode: 'halfExpand',
 });
 
+// No amount (NaN, as a sum of infinite amounts gives) shows as nothing, never as "NaN kr".
 export function formatCurrency(amount: number): string {
-  return kronor.format(amount);
+  return typeof amount === 'number' && !Number.isNaN(amount) ? kronor.format(amount) : '';
 }

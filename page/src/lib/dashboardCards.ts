@@ -3,6 +3,7 @@ import { formatCurrency } from './currency';
 import { formatChange } from './netWorthChanges';
 import { longChangeSpan } from './overviewColumns';
 import { ZERO_TOTALS, type Totals } from './snapshotTotals';
+import { SHORT_TEXT_LENGTH, shownText } from './fields';
 
 export interface DashboardCards {
   netWorth: { value: string; date: string };
@@ -32,7 +33,7 @@ export function dashboardCards(totals: readonly Totals[], newestDate: string | u
   const t0 = totals[0] ?? ZERO_TOTALS;
   const monthly = totals.length >= 2 ? t0.netWorth - totals[1].netWorth : 0;
   return {
-    netWorth: { value: formatCurrency(t0.netWorth), date: newestDate ?? '' },
+    netWorth: { value: formatCurrency(t0.netWorth), date: shownText(newestDate, SHORT_TEXT_LENGTH) },
     change: {
       value: formatChange(monthly),
       rising: monthly >= 0,

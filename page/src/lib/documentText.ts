@@ -1,7 +1,31 @@
 // The text of the two documents: how the page reads either stored form and writes its own.
 import type { FinanceData, TransactionData } from './documents';
+import { isRecord as isObject, wellFormed } from './fields';
 
 export type StoredTransactions = Pick<TransactionData, 'transactions' | 'categories'>;
+
+// Members of a document's content that the page does not know (a foreign program's notes or
+// budget): carried along unchanged, after the page's own members, by every write.
+export type OtherMembers = Record<string, unknown>;
+
+export interface FinanceDocument {
+  data: FinanceData;
+  others: OtherMembers;
+}
+
+export interface TransactionDocument {
+  stored: StoredTransactions;
+  others: OtherMembers;
+}
+
+const FINANCE_MEMBERS = new Set(['accounts', 'balances', 'snapshots']);
+// A stored accounts member is the native side's default and is gone after the next write.
+const TRANSACTION_MEMBERS = new Set(['transactions', 'categories', 'accounts']);
+
+// Defined as own members, so that even a member named __proto__ is carried as it was.
+function otherMembers(content: Record<string, unknown>, known: ReadonlySet<string>): OtherMembers {
+  return Object.fromEntries(Object.entries(content).filter(([key]) => !known.has(key)));
+}
 
 const FORMAT_VERSION = 1;
 
@@ -28,47 +52,74 @@ function listOf<T>(content: Record<string, unknown>, key: string): T[] {
   return value as T[];
 }
 
-export function readFinanceDocument(text: string): FinanceData {
+export function readFinanceContent(text: string): FinanceDocument {
   const content = readContent(text);
   return {
-    accounts: listOf(content, 'accounts'),
-    balances: listOf(content, 'balances'),
-    snapshots: listOf(content, 'snapshots'),
+    data: {
+      accounts: listOf(content, 'accounts'),
+      balances: listOf(content, 'balances'),
+      snapshots: listOf(content, 'snapshots'),
+    },
+    others: otherMembers(content, FINANCE_MEMBERS),
+  };
+}
+
+export function readFinanceDocument(text: string): FinanceData {
+  return readFinanceContent(text).data;
+}
+
+export function readTransactionContent(text: string): TransactionDocument {
+  const content = readContent(text);
+  return {
+    stored: {
+      transactions: listOf(content, 'transactions'),
+      categories: listOf(content, 'categories'),
+    },
+    others: otherMembers(content, TRANSACTION_MEMBERS),
   };
 }
 
 export function readTransactionDocument(text: string): StoredTransactions {
-  const content = readContent(text);
-  return {
-    transactions: listOf(content, 'transactions'),
-    categories: listOf(content, 'categories'),
-  };
+  return readTransactionContent(text).stored;
 }
 
-function financeContent(data: FinanceData): FinanceData {
-  return { accounts: data.accounts, balances: data.balances, snapshots: data.snapshots };
+function financeContent(data: FinanceData, others: OtherMembers): Record<string, unknown> {
+  return { accounts: data.accounts, balances: data.balances, snapshots: data.snapshots, ...others };
+}
+
+// A lone surrogate (half an emoji) would be written as an escape such as \ud83d, which the
+// native reader refuses: every text and key is made well-formed first. JSON.stringify writes
+// a paired surrogate as it is and a lone one as an escape, so only a text holding such an
+// escape (or a backslash followed by "ud8") is written a second time, text by text.
+const SURROGATE_ESCAPE = /\\u[dD][89abcdefABCDEF]/;
+
+function wellFormedValue(_key: string, value: unknown): unknown {
+  if (typeof value === 'string') return wellFormed(value);
+  if (!isObject(value) || Object.keys(value).every((key) => wellFormed(key) === key)) return value;
+  return Object.fromEntries(Object.entries(value).map(([key, member]) => [wellFormed(key), member]));
 }
 
 function jsonText(value: unknown): string {
-  return JSON.stringify(value, null, 2);
+  const text = JSON.stringify(value, null, 2);
+  return SURROGATE_ESCAPE.test(text) ? JSON.stringify(value, wellFormedValue, 2) : text;
 }
 
 function envelopeText(content: unknown): string {
   return jsonText({ version: FORMAT_VERSION, data: content });
 }
 
-export function financeDocumentText(data: FinanceData): string {
-  return envelopeText(financeContent(data));
+export function financeDocumentText(data: FinanceData, others: OtherMembers = {}): string {
+  return envelopeText(financeContent(data, others));
 }
 
 // Without the envelope: the native side wraps it at the next read.
-export function bareFinanceDocumentText(data: FinanceData): string {
-  return jsonText(financeContent(data));
+export function bareFinanceDocumentText(data: FinanceData, others: OtherMembers = {}): string {
+  return jsonText(financeContent(data, others));
 }
 
 // The accounts of the data belong to the finance document and are left out.
-export function transactionDocumentText(data: StoredTransactions): string {
-  return envelopeText({ transactions: data.transactions, categories: data.categories });
+export function transactionDocumentText(data: StoredTransactions, others: OtherMembers = {}): string {
+  return envelopeText({ transactions: data.transactions, categories: data.categories, ...others });
 }
 
 // How deep a transaction record sits in the written text: envelope, content, list.

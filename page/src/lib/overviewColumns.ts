@@ -2,6 +2,7 @@
 // which the cell editor moves along a row.
 import { sortByOrder } from './accountOrder';
 import type { Account } from './documents';
+import { idOf, isHidden, recordsIn } from './fields';
 
 export const DATE_FIELD = 'date';
 
@@ -18,18 +19,36 @@ export interface OverviewColumns {
   assetSpan: number;
   liabilitySpan: number;
   totalsSpan: number;
-  // the editable fields of a row in table order: the date, then the visible account ids
+  // the editable fields of a row in table order: the date, then the visible account ids; an
+  // account without a usable id, or with the id of one before it, has no editable cells
   editableFields: string[];
 }
 
+// The account whose cells edit the entry of its id: the first of the id among the columns.
+export function editableAccountIds(accounts: readonly Account[]): Set<string> {
+  const ids = new Set<string>();
+  const taken = new Set<string>();
+  for (const account of accounts) {
+    const id = idOf(account);
+    // "date" is the date's field, never an account's
+    if (id === undefined || id === DATE_FIELD) continue;
+    if (!taken.has(id)) ids.add(id);
+    taken.add(id);
+  }
+  return ids;
+}
+
 export function overviewColumns(accounts: readonly Account[]): OverviewColumns {
-  const ofType = (type: Account['type']) => accounts.filter((account) => account.type === type);
+  const records = recordsIn<Account>(accounts);
+  const ofType = (type: Account['type']) => records.filter((account) => account.type === type);
   const assetAccounts = ofType('asset');
   const liabilityAccounts = ofType('liability');
-  const assets = sortByOrder(assetAccounts.filter((account) => !account.hidden));
-  const liabilities = sortByOrder(liabilityAccounts.filter((account) => !account.hidden));
-  const hiddenAssetColumn = assetAccounts.some((account) => account.hidden);
-  const hiddenLiabilityColumn = liabilityAccounts.some((account) => account.hidden);
+  const assets = sortByOrder(assetAccounts.filter((account) => !isHidden(account)));
+  const liabilities = sortByOrder(liabilityAccounts.filter((account) => !isHidden(account)));
+  const hiddenAssetColumn = assetAccounts.some(isHidden);
+  const hiddenLiabilityColumn = liabilityAccounts.some(isHidden);
+  const editable = [...assets, ...liabilities];
+  const editableIds = editableAccountIds(editable);
   const equityColumn = assetAccounts.some((account) => account.subtype === 'equity');
   return {
     assets,
@@ -40,7 +59,7 @@ export function overviewColumns(accounts: readonly Account[]): OverviewColumns {
     assetSpan: assets.length + (hiddenAssetColumn ? 1 : 0),
     liabilitySpan: liabilities.length + (hiddenLiabilityColumn ? 1 : 0),
     totalsSpan: equityColumn ? 4 : 3,
-    editableFields: [DATE_FIELD, ...assets.map((account) => account.id), ...liabilities.map((account) => account.id)],
+    editableFields: [DATE_FIELD, ...editableIds],
   };
 }
 

@@ -1,6 +1,7 @@
 // The columns of the overview table from the date to the long change, each with its header,
 // classes and cell text, and the widths that keep the columns still while rows come and go.
-import type { Snapshot } from './documents';
+import type { Account, Snapshot } from './documents';
+import { dateOf, idOf, nameOf, recordKeys, SHORT_TEXT_LENGTH, shownText } from './fields';
 import { formatCurrency } from './currency';
 import { changeClass, formatChange, type RowChanges } from './netWorthChanges';
 import { DATE_FIELD, longChangeHeader, type OverviewColumns } from './overviewColumns';
@@ -27,14 +28,23 @@ export interface TableColumn {
 const amountText = (amount: number | undefined) => (amount ? formatCurrency(amount) : '');
 
 export function tableColumns(columns: OverviewColumns, longChangeSpan: number): TableColumn[] {
-  const account = (id: string, name: string, cellClass: string): TableColumn => ({
-    key: id,
-    header: name,
-    headerClass: 'account-col',
-    cellClass,
-    field: id,
-    text: (row) => amountText(snapshotAmount(row.snapshot, id)),
-  });
+  const editable = new Set(columns.editableFields.slice(1));
+  // Only the first column of an id edits its entry; an account without a usable id shows no amount.
+  const account = (key: string, record: Account, cellClass: string): TableColumn => {
+    const id = idOf(record) ?? '';
+    const field = editable.delete(id) ? id : undefined;
+    return {
+      key: `account${key}`,
+      header: shownText(nameOf(record)),
+      headerClass: 'account-col',
+      cellClass,
+      field,
+      text: (row) => amountText(snapshotAmount(row.snapshot, id)),
+    };
+  };
+  const accountKeys = recordKeys([...columns.assets, ...columns.liabilities]);
+  const assetKeys = accountKeys.slice(0, columns.assets.length);
+  const liabilityKeys = accountKeys.slice(columns.assets.length);
   const hidden = (key: string, sum: (totals: Totals) => number): TableColumn => ({
     key,
     header: 'Övrigt',
@@ -64,11 +74,11 @@ export function tableColumns(columns: OverviewColumns, longChangeSpan: number): 
       headerClass: 'sticky-col',
       cellClass: 'sticky-col date-col',
       field: DATE_FIELD,
-      text: (row) => row.snapshot.date,
+      text: (row) => shownText(dateOf(row.snapshot), SHORT_TEXT_LENGTH),
     },
-    ...columns.assets.map((a) => account(a.id, a.name, 'amount-col asset-col')),
+    ...columns.assets.map((a, i) => account(assetKeys[i], a, 'amount-col asset-col')),
     ...(columns.hiddenAssetColumn ? [hidden('hidden-assets', (t) => t.hiddenAssets)] : []),
-    ...columns.liabilities.map((a) => account(a.id, a.name, 'amount-col liability-col')),
+    ...columns.liabilities.map((a, i) => account(liabilityKeys[i], a, 'amount-col liability-col')),
     ...(columns.hiddenLiabilityColumn ? [hidden('hidden-liabilities', (t) => t.hiddenLiabilities)] : []),
     total('cash', 'Kontanter', 'total-cash', (t) => t.cash),
     ...(columns.equityColumn ? [total('equity', 'Värdepapper', 'total-equity', (t) => t.equity)] : []),

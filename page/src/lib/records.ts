@@ -1,4 +1,6 @@
 // List rules shared by both documents: replace-or-append, newest-first order, removal by id.
+// Lists read from a document may hold entries of any shape; such entries stay where they are.
+import { dateOf, idOf, sameUsableId } from './fields';
 
 interface Identified {
   id: string;
@@ -8,8 +10,9 @@ interface Dated {
   date: string;
 }
 
+// Only a usable id matches: a record without one is never taken for another.
 export function sameId<T extends Identified>(record: T): (item: T) => boolean {
-  return (item) => item.id === record.id;
+  return (item) => sameUsableId(item, record);
 }
 
 // The first matching record is replaced in its place; without one the record goes last.
@@ -60,11 +63,17 @@ export function replaceExisting<T>(
   return list.with(index, record);
 }
 
+// An id that is not usable removes nothing.
 export function withoutId<T extends Identified>(list: readonly T[], id: string): T[] {
-  return list.filter((item) => item.id !== id);
+  if (idOf({ id }) === undefined) return list.slice();
+  return list.filter((item) => idOf(item) !== id);
 }
 
-// Dates compare as texts; the sort is stable, so equal dates keep their relative order.
+// Dates compare as texts; the sort is stable, so equal dates keep their relative order. An entry
+// without a date text sorts as the empty date, after every dated one.
 export function sortNewestFirst<T extends Dated>(list: readonly T[]): T[] {
-  return list.slice().sort((a, b) => (a.date < b.date ? 1 : a.date > b.date ? -1 : 0));
+  return list.slice().sort((a, b) => {
+    const [x, y] = [dateOf(a), dateOf(b)];
+    return x < y ? 1 : x > y ? -1 : 0;
+  });
 }

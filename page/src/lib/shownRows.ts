@@ -2,6 +2,7 @@
 // uncategorized ones, sorted by one column.
 import type { Transaction } from './documents';
 import { filterByMonth } from './monthTotals';
+import { accountIdOf, amountOfRecord, categoryIdOf, dateOf, descriptionOf, isTransfer } from './fields';
 
 export type SortKey = 'date' | 'description' | 'amount';
 export type SortDirection = 'asc' | 'desc';
@@ -28,19 +29,39 @@ export function clickedSort(sort: RowSort, key: SortKey): RowSort {
   return { key, direction: FIRST_DIRECTION[key] };
 }
 
-export const isUncategorized = (transaction: Transaction) =>
-  !transaction.categoryId && transaction.isTransfer !== true;
+export const isUncategorized = (transaction: Transaction) => !categoryIdOf(transaction) && !isTransfer(transaction);
 
 const collator = new Intl.Collator();
 
-function compareBy(key: SortKey): (a: Transaction, b: Transaction) => number {
+// A row and what it sorts by, made once per row rather than once per comparison.
+interface Keyed {
+  row: Transaction;
+  key: string | number;
+}
+
+// No amount sorts below every amount, as an empty text sorts before every text.
+function sortKey(key: SortKey, row: Transaction): string | number {
   switch (key) {
     case 'date':
-      return (a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0);
+      return dateOf(row);
     case 'description':
-      return (a, b) => collator.compare(a.description.toLowerCase(), b.description.toLowerCase());
+      return descriptionOf(row).toLowerCase();
     case 'amount':
-      return (a, b) => a.amount - b.amount;
+      return amountOfRecord(row) ?? -Infinity;
+  }
+}
+
+function compareBy(key: SortKey): (a: Keyed, b: Keyed) => number {
+  switch (key) {
+    case 'date':
+      return (a, b) => (a.key < b.key ? -1 : a.key > b.key ? 1 : 0);
+    case 'description':
+      return (a, b) => collator.compare(a.key as string, b.key as string);
+    case 'amount':
+      return (a, b) => {
+        const [x, y] = [a.key as number, b.key as number];
+        return x < y ? -1 : x > y ? 1 : 0;
+      };
   }
 }
 
@@ -48,11 +69,13 @@ function compareBy(key: SortKey): (a: Transaction, b: Transaction) => number {
 export function shownRows(transactions: readonly Transaction[], filter: RowFilter, sort: RowSort): Transaction[] {
   let rows = filterByMonth(transactions, filter.month);
   if (filter.selectedAccounts.size > 0) {
-    rows = rows.filter((transaction) => filter.selectedAccounts.has(transaction.accountId));
+    rows = rows.filter((transaction) => filter.selectedAccounts.has(accountIdOf(transaction)));
   }
   if (filter.onlyUncategorized) {
     rows = rows.filter(isUncategorized);
   }
   const compare = compareBy(sort.key);
-  return sort.direction === 'asc' ? rows.sort(compare) : rows.sort((a, b) => compare(b, a));
+  const keyed = rows.map((row) => ({ row, key: sortKey(sort.key, row) }));
+  keyed.sort(sort.direction === 'asc' ? compare : (a, b) => compare(b, a));
+  return keyed.map((item) => item.row);
 }

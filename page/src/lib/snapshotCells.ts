@@ -2,10 +2,11 @@
 import type { Snapshot } from './documents';
 import { DATE_FIELD } from './overviewColumns';
 import { snapshotAmount } from './snapshotTotals';
+import { accountIdOf, dateOf, isRecord } from './fields';
 
 // The date, or the amount as the shortest text that reads back to it ("0" without an entry).
 export function cellEditText(snapshot: Snapshot, field: string): string {
-  return field === DATE_FIELD ? snapshot.date : String(snapshotAmount(snapshot, field) ?? 0);
+  return field === DATE_FIELD ? dateOf(snapshot) : String(snapshotAmount(snapshot, field) ?? 0);
 }
 
 export type CellChange =
@@ -23,10 +24,12 @@ function parseAmount(text: string): number | undefined {
 }
 
 // The first entry of the account takes the new amount in its place; without one it is appended.
+// Entries of any other shape stay; balances that are no list become a list of the one entry.
 export function withAmount(snapshot: Snapshot, accountId: string, amount: number): Snapshot {
-  const index = snapshot.balances.findIndex((balance) => balance.accountId === accountId);
+  const stored: unknown[] = Array.isArray(snapshot.balances) ? snapshot.balances : [];
+  const index = stored.findIndex((balance) => isRecord(balance) && accountIdOf(balance) === accountId);
   const entry = { accountId, amount };
-  const balances = index < 0 ? [...snapshot.balances, entry] : snapshot.balances.with(index, entry);
+  const balances = (index < 0 ? [...stored, entry] : stored.with(index, entry)) as Snapshot['balances'];
   return { ...snapshot, balances };
 }
 

@@ -2,7 +2,8 @@
 // and per liability account (hidden ones included), then the three totals; newest row first.
 import type { Account, Snapshot } from './documents';
 import { guardFormula } from './formulaGuard';
-import { calculateTotals, snapshotAmount } from './snapshotTotals';
+import { accountsById, calculateTotals } from './snapshotTotals';
+import { accountIdOf, dateOf, idOf, isRecord, nameOf, recordsIn } from './fields';
 
 const TOTAL_COLUMNS = ['Tillgångar totalt', 'Skulder totalt', 'Nettoförmögenhet'];
 
@@ -22,23 +23,39 @@ function amountCell(value: unknown): string {
   return typeof value === 'number' ? String(value) : textCell(String(value));
 }
 
+// Each account's amount as the document holds it, so that text where a number belongs is
+// written as text rather than dropped; the totals count numbers only.
+function amountsAsStored(snapshot: Snapshot): Map<string, unknown> {
+  const amounts = new Map<string, unknown>();
+  const entries: unknown[] = Array.isArray(snapshot.balances) ? snapshot.balances : [];
+  for (const entry of entries) {
+    const accountId = accountIdOf(entry);
+    if (isRecord(entry) && accountId !== '' && !amounts.has(accountId)) amounts.set(accountId, entry.amount);
+  }
+  return amounts;
+}
+
 function line(cells: string[]): string {
   return `${cells.join(',')}\n`;
 }
 
 export function snapshotCsv(accounts: readonly Account[], snapshots: readonly Snapshot[]): string {
+  // entries that are no records are skipped, and a field of another type counts as empty
+  const records = recordsIn<Account>(accounts);
   const columns = [
-    ...accounts.filter((account) => account.type === 'asset'),
-    ...accounts.filter((account) => account.type === 'liability'),
+    ...records.filter((account) => account.type === 'asset'),
+    ...records.filter((account) => account.type === 'liability'),
   ];
-  const header = line(['Datum', ...columns.map((account) => textCell(account.name)), ...TOTAL_COLUMNS]);
-  const rows = snapshots.map((snapshot) => {
+  const byId = accountsById(records);
+  const header = line(['Datum', ...columns.map((account) => textCell(nameOf(account))), ...TOTAL_COLUMNS]);
+  const rows = recordsIn<Snapshot>(snapshots).map((snapshot) => {
+    const storedAmounts = amountsAsStored(snapshot);
     const amounts = columns.map((account) => {
-      const amount = snapshotAmount(snapshot, account.id);
-      return amount === undefined ? '' : amountCell(amount);
+      const amount = storedAmounts.get(idOf(account) ?? '');
+      return amount === undefined || amount === null ? '' : amountCell(amount);
     });
-    const { assets, liabilities, netWorth } = calculateTotals(snapshot, accounts);
-    return line([textCell(snapshot.date), ...amounts, ...[assets, liabilities, netWorth].map(amountCell)]);
+    const { assets, liabilities, netWorth } = calculateTotals(snapshot, byId);
+    return line([textCell(dateOf(snapshot)), ...amounts, ...[assets, liabilities, netWorth].map(amountCell)]);
   });
   return header + rows.join('');
 }

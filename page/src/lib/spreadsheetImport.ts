@@ -5,6 +5,7 @@ import { unguardFormula } from './formulaGuard';
 import { pastedTextProblem, quotedCell } from './pastedText';
 import { mergeByKey, sortNewestFirst } from './records';
 import { readSpreadsheetAmount, splitSpreadsheetLine, type SpreadsheetFormat } from './spreadsheetCells';
+import { accountIdOf, amountOfRecord, dateOf, idOf, isRecord, nameOf, recordsIn } from './fields';
 
 export const FORMAT_LABELS: Record<SpreadsheetFormat, string> = { tsv: 'TSV', csv: 'CSV' };
 
@@ -118,8 +119,13 @@ export function importedNames(result: ParseResult): string[] {
   return [...new Set(result.accountNames.filter((name) => name !== ''))];
 }
 
+// The accounts that a name can lead to: records with a usable id and a name text.
+function namedAccounts(accounts: readonly Account[]): Account[] {
+  return recordsIn<Account>(accounts).filter((account) => idOf(account) !== undefined && nameOf(account) !== '');
+}
+
 function newAccountNames(result: ParseResult, accounts: readonly Account[]): string[] {
-  const existing = new Set(accounts.map((account) => account.name));
+  const existing = new Set(namedAccounts(accounts).map(nameOf));
   return importedNames(result).filter((name) => !existing.has(name));
 }
 
@@ -128,7 +134,7 @@ export function summarizeImport(
   accounts: readonly Account[],
   snapshots: readonly Snapshot[],
 ): ImportSummary {
-  const storedDates = new Set(snapshots.map((snapshot) => snapshot.date));
+  const storedDates = new Set(recordsIn(snapshots).map(dateOf));
   const updatedSnapshots = result.rows.filter((row) => storedDates.has(row.date)).length;
   return {
     newAccounts: newAccountNames(result, accounts),
@@ -155,11 +161,16 @@ function newAccount(name: string, choices: AccountChoices, id: string): Account 
 // A stored snapshot's entries reduced to account and amount, one per account: at the place of
 // its first entry, with the amount of its last.
 function mergedBalances(stored: readonly SnapshotBalance[], imported: readonly SnapshotBalance[]): SnapshotBalance[] {
+  // a stored entry without an account id text or an amount names nothing to keep
+  const usable = [...recordsIn<SnapshotBalance>(stored), ...imported].flatMap((entry) => {
+    const [accountId, amount] = [accountIdOf(entry), amountOfRecord(entry)];
+    return accountId === '' || amount === undefined ? [] : [{ accountId, amount }];
+  });
   return mergeByKey<SnapshotBalance, SnapshotBalance, string>(
     [],
-    [...stored, ...imported],
+    usable,
     (entry) => entry.accountId,
-    (_earlier, entry) => ({ accountId: entry.accountId, amount: entry.amount }),
+    (_earlier, entry) => entry,
   );
 }
 
@@ -171,14 +182,15 @@ export function applyImport(
   choices: AccountChoices,
   newId: () => string,
 ): FinanceData {
-  const idByName = new Map(data.accounts.map((account) => [account.name, account.id]));
+  const idByName = new Map(namedAccounts(data.accounts).map((account) => [nameOf(account), idOf(account) as string]));
   const created = newAccountNames(result, data.accounts).map((name) => newAccount(name, choices, newId()));
   for (const account of created) idByName.set(account.name, account.id);
 
+  // an entry that is no record has no date, and no row can match it
   const snapshots = mergeByKey<Snapshot, ImportedRow, string>(
     data.snapshots,
     result.rows,
-    (entry) => entry.date,
+    (entry) => (isRecord(entry) ? dateOf(entry) : ''),
     (stored, row) => {
       const entries = [...row.balances].map(([name, amount]) => ({ accountId: idByName.get(name) as string, amount }));
       return stored

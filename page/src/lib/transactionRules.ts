@@ -1,11 +1,13 @@
 // Changes to the transaction document, as pure functions of its data.
 import { DEFAULT_CATEGORIES } from './documents';
 import type { Account, Category, Transaction, TransactionData } from './documents';
+import { categoryIdOf, idOf, isRecord, recordsIn } from './fields';
 import { mergeByKey, replaceExisting, replaceOrAppend, sameId, sortNewestFirst, withoutId } from './records';
 
-// Transactions belong to cash accounts only; an asset without subtype is not one.
+// Transactions belong to cash accounts only; an asset without subtype is not one. Entries that
+// are no records are skipped.
 export function cashAccounts(accounts: readonly Account[]): Account[] {
-  return accounts.filter((account) => account.type === 'asset' && account.subtype === 'cash');
+  return recordsIn<Account>(accounts).filter((account) => account.type === 'asset' && account.subtype === 'cash');
 }
 
 export function asCashAccount(account: Account): Account {
@@ -14,7 +16,7 @@ export function asCashAccount(account: Account): Account {
 
 // Appends each default category whose id is missing, in the default order.
 export function withDefaultCategories(categories: readonly Category[]): { categories: Category[]; added: boolean } {
-  const missing = DEFAULT_CATEGORIES.filter((standard) => !categories.some((category) => category.id === standard.id));
+  const missing = DEFAULT_CATEGORIES.filter((standard) => !categories.some((category) => idOf(category) === standard.id));
   return { categories: categories.concat(missing.map((category) => ({ ...category }))), added: missing.length > 0 };
 }
 
@@ -42,7 +44,7 @@ export function withCategory(data: TransactionData, category: Category): Transac
 // The category's transactions become uncategorized: the key goes, their other keys stay.
 export function withoutCategory(data: TransactionData, categoryId: string): TransactionData {
   const uncategorize = (transaction: Transaction): Transaction => {
-    if (transaction.categoryId !== categoryId) {
+    if (!isRecord(transaction) || categoryIdOf(transaction) !== categoryId || categoryId === '') {
       return transaction;
     }
     const { categoryId: _removed, ...rest } = transaction;

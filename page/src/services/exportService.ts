@@ -4,13 +4,14 @@ import type { Account, Snapshot } from '../lib/documents';
 import { bareFinanceDocumentText } from '../lib/documentText';
 import { exportFileName } from '../lib/exportFileName';
 import { snapshotCsv } from '../lib/snapshotCsv';
-import { loadFinanceData } from './financeService';
+import { loadStoredFinanceDocument } from './financeService';
 import { saveTextFileAs } from './saveFileService';
 
 // Read afresh, not the view's copy, so the backup holds what is stored.
 export async function exportJsonBackup(): Promise<void> {
   try {
-    const data = await loadFinanceData();
+    // the stored lists entry for entry (members the page does not know stay out of the backup)
+    const { data } = await loadStoredFinanceDocument();
     const name = exportFileName('backup', 'json', new Date());
     if (await saveTextFileAs(name, { name: 'JSON', extensions: ['json'] }, bareFinanceDocumentText(data))) {
       window.alert('Backup sparad!');

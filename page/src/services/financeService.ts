@@ -1,7 +1,14 @@
 // The session, the finance document, and the profile commands that go with the documents.
 import { invokeCommand } from './bridge';
 import type { Account, FinanceData, Snapshot } from '../lib/documents';
-import { bareFinanceDocumentText, financeDocumentText, readFinanceDocument } from '../lib/documentText';
+import {
+  bareFinanceDocumentText,
+  financeDocumentText,
+  readFinanceContent,
+  type FinanceDocument,
+  type OtherMembers,
+} from '../lib/documentText';
+import { idOf, sameUsableId, shownRecords } from '../lib/fields';
 import {
   firstSnapshotDates,
   withAccount,
@@ -100,12 +107,28 @@ export function runDocumentOperation<T>(operation: (access: DocumentAccess) => P
   return runQueued({ userName: getCurrentUser(), password: sessionPassword }, operation);
 }
 
-export async function readFinanceData(access: DocumentAccess): Promise<FinanceData> {
+// The document as it is stored: its lists with every entry, and the members the page does not know.
+async function readFinanceDocumentOf(access: DocumentAccess): Promise<FinanceDocument> {
   const text = await invokeCommand<string>('read_finance_data', {
     userName: access.userName,
     password: access.password,
   });
-  return readFinanceDocument(text);
+  return readFinanceContent(text);
+}
+
+export async function readFinanceData(access: DocumentAccess): Promise<FinanceData> {
+  return (await readFinanceDocumentOf(access)).data;
+}
+
+// What the views show: the lists' records, without entries of any other shape (null, numbers).
+// The records are those read; every change reads the stored lists afresh, entries and all.
+export function shownFinanceData(data: FinanceData): FinanceData {
+  return { accounts: shownRecords(data.accounts), balances: data.balances, snapshots: shownRecords(data.snapshots) };
+}
+
+// A change naming a record by an id that names none (absent, empty) fails before any read.
+export function requireUsableId(id: string, message: string): void {
+  if (idOf({ id }) === undefined) throw new Error(message);
 }
 
 async function writeFinanceText(access: DocumentAccess, text: string): Promise<void> {
@@ -113,23 +136,33 @@ async function writeFinanceText(access: DocumentAccess, text: string): Promise<v
 }
 
 // Read, change in memory, write back whole, as one operation on the current profile; a failed
-// change writes nothing.
+// read or change writes nothing. Members of the content that the page does not know are
+// written back as they were read.
 export function changeDocument<T>(
-  read: (access: DocumentAccess) => Promise<T>,
-  write: (access: DocumentAccess, data: T) => Promise<void>,
+  read: (access: DocumentAccess) => Promise<{ data: T; others: OtherMembers }>,
+  write: (access: DocumentAccess, data: T, others: OtherMembers) => Promise<void>,
   change: (data: T) => T,
 ): Promise<void> {
-  return runDocumentOperation(async (access) => write(access, change(await read(access))));
+  return runDocumentOperation(async (access) => {
+    const { data, others } = await read(access);
+    await write(access, change(data), others);
+  });
 }
 
-const writeFinanceData = (access: DocumentAccess, data: FinanceData) => writeFinanceText(access, financeDocumentText(data));
+const writeFinanceData = (access: DocumentAccess, data: FinanceData, others: OtherMembers = {}) =>
+  writeFinanceText(access, financeDocumentText(data, others));
 
 function changeFinanceData(change: (data: FinanceData) => FinanceData): Promise<void> {
-  return changeDocument(readFinanceData, writeFinanceData, change);
+  return changeDocument(readFinanceDocumentOf, writeFinanceData, change);
 }
 
 export function loadFinanceData(): Promise<FinanceData> {
-  return runDocumentOperation(readFinanceData);
+  return runDocumentOperation(async (access) => shownFinanceData(await readFinanceData(access)));
+}
+
+// The stored document whole, for a backup of what is stored.
+export function loadStoredFinanceDocument(): Promise<FinanceDocument> {
+  return runDocumentOperation(readFinanceDocumentOf);
 }
 
 export function saveFinanceData(data: FinanceData): Promise<void> {
@@ -140,7 +173,8 @@ export function saveAccount(account: Account): Promise<void> {
   return changeFinanceData((data) => withAccount(data, account));
 }
 
-export function deleteAccount(accountId: string): Promise<void> {
+export async function deleteAccount(accountId: string): Promise<void> {
+  requireUsableId(accountId, 'Account not found');
   return changeFinanceData((data) => withoutAccount(data, accountId));
 }
 
@@ -156,13 +190,14 @@ export function updateSnapshot(snapshot: Snapshot): Promise<void> {
 // queued one after another each build on the one before; fails with "Snapshot not found".
 export function updateSnapshotWith(snapshotId: string, change: (snapshot: Snapshot) => Snapshot): Promise<void> {
   return changeFinanceData((data) => {
-    const stored = data.snapshots.find((snapshot) => snapshot.id === snapshotId);
+    const stored = data.snapshots.find((snapshot) => sameUsableId(snapshot, { id: snapshotId }));
     if (!stored) throw new Error('Snapshot not found');
     return withSnapshotReplaced(data, change(stored));
   });
 }
 
-export function deleteSnapshot(snapshotId: string): Promise<void> {
+export async function deleteSnapshot(snapshotId: string): Promise<void> {
+  requireUsableId(snapshotId, 'Snapshot not found');
   return changeFinanceData((data) => withoutSnapshot(data, snapshotId));
 }
 

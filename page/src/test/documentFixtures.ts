@@ -1,5 +1,6 @@
 // Records and document texts for tests.
 import type { Snapshot } from '../lib/documents';
+import { installRecordingBridge, type Answer } from './recordingBridge';
 
 // A snapshot with the given amounts by account id.
 export const snapshot = (id: string, date: string, amounts: Record<string, number> = {}): Snapshot => ({
@@ -31,4 +32,24 @@ export function documentSlot(initialText: string) {
     },
     content: () => contentOf(text),
   };
+}
+
+// A bridge over a profile's two stored documents that keeps what is written to them; `stored`
+// holds the texts as they are now. Further answers may be given.
+export function installProfileBridge(texts: { finance: string; transactions: string }, answers: Record<string, Answer> = {}) {
+  const stored = { ...texts };
+  const bridge = installRecordingBridge({
+    read_finance_data: () => stored.finance,
+    write_finance_data: (args: Record<string, unknown>) => {
+      stored.finance = args.data as string;
+      return null;
+    },
+    read_transaction_data: () => stored.transactions,
+    write_transaction_data: (args: Record<string, unknown>) => {
+      stored.transactions = args.data as string;
+      return null;
+    },
+    ...answers,
+  });
+  return { bridge, stored };
 }

@@ -27,12 +27,17 @@ import {
   UPDATE_FAILED,
 } from './changeFailures';
 import { changedOrReported } from '../reportedChange';
+import { LoadError } from '../../components/LoadError';
+import { useErrorReport } from '../../components/ErrorBoundary';
+import { idOf, nameOf, shownText } from '../../lib/fields';
 import './accounts.css';
 
 export function AccountsView() {
   const [accounts, setAccounts] = useState<Account[]>([]);
   const [snapshots, setSnapshots] = useState<Snapshot[]>([]);
   const [loading, setLoading] = useState(true);
+  // a failed read shows its error in place of the tables: never an empty profile
+  const [loadError, setLoadError] = useState<{ error: unknown } | null>(null);
   const [addOpen, setAddOpen] = useState(false);
   const [addForm, setAddForm] = useState(EMPTY_ACCOUNT_FORM);
   const [editing, setEditing] = useState<Account | null>(null);
@@ -42,19 +47,23 @@ export function AccountsView() {
 
   // Every change reads and rewrites the whole document, so one runs at a time, its fresh load
   // included; the view's change buttons are disabled meanwhile.
-  const [runChange, busy] = useBusyAction((change: () => Promise<void>) => change());
+  // what a change throws past its own failure handling ends in the view's error boundary
+  const report = useErrorReport();
+  const [runChange, busy] = useBusyAction((change: () => Promise<void>) => change().catch(report));
 
   const tables = useMemo(() => accountTables(accounts), [accounts]);
   const useCounts = useMemo(() => snapshotUseCounts(snapshots), [snapshots]);
-  const usesOf = (account: Account) => useCounts.get(account.id) ?? 0;
+  const usesOf = (account: Account) => useCounts.get(idOf(account) ?? '') ?? 0;
 
   async function reload() {
     try {
       const loaded = await loadAccounts();
       setAccounts(loaded.accounts);
       setSnapshots(loaded.snapshots);
+      setLoadError(null);
     } catch (error) {
       console.error('Failed to load accounts:', error);
+      setLoadError({ error });
     } finally {
       setLoading(false);
     }
@@ -126,6 +135,7 @@ export function AccountsView() {
     return <div className="accounts">Laddar...</div>;
   }
 
+
   const tableActions = {
     busy,
     onMove: (account: Account, direction: MoveDirection) => void move(account, direction),
@@ -137,6 +147,7 @@ export function AccountsView() {
   return (
     <div className="accounts">
       <h1>Konton</h1>
+      {loadError !== null && <LoadError error={loadError.error} />}
 
       {tables.visible.length > 0 && <AccountsTable accounts={tables.visible} hidden={false} {...tableActions} />}
       {accounts.length === 0 && (
@@ -177,7 +188,7 @@ export function AccountsView() {
       )}
       {deleting !== null && (
         <DeleteAccountDialog
-          name={deleting.name}
+          name={shownText(nameOf(deleting))}
           useCount={usesOf(deleting)}
           onDelete={() => void confirmDelete()}
           onClose={() => setDeleting(null)}

@@ -4,6 +4,8 @@ import { chartPoints, type ChartPoint } from '../../lib/chartPoints';
 import { formatCompactAmount } from '../../lib/compactAmount';
 import { formatCurrency } from '../../lib/currency';
 import { loadFinanceData } from '../../services/financeService';
+import { LoadError } from '../../components/LoadError';
+import { SHORT_TEXT_LENGTH, shownText } from '../../lib/fields';
 import './diagram.css';
 
 const CHARTS: { key: keyof Omit<ChartPoint, 'date'>; color: string }[] = [
@@ -19,12 +21,22 @@ const TOOLTIP_BOX = { backgroundColor: 'white', border: '1px solid #ccc', border
 export function DiagramView() {
   const [points, setPoints] = useState<ChartPoint[]>([]);
   const [loading, setLoading] = useState(true);
+  const [loadError, setLoadError] = useState<{ error: unknown } | null>(null);
 
   useEffect(() => {
     let shown = true;
     loadFinanceData()
-      .then((data) => shown && setPoints(chartPoints(data.accounts, data.snapshots)))
-      .catch((error: unknown) => console.error('Failed to load data:', error))
+      .then((data) => {
+        const drawn = chartPoints(data.accounts, data.snapshots).map((point) => ({
+          ...point,
+          date: shownText(point.date, SHORT_TEXT_LENGTH),
+        }));
+        if (shown) setPoints(drawn);
+      })
+      .catch((error: unknown) => {
+        console.error('Failed to load data:', error);
+        if (shown) setLoadError({ error });
+      })
       .finally(() => shown && setLoading(false));
     return () => {
       shown = false;
@@ -33,10 +45,12 @@ export function DiagramView() {
 
   if (loading) return <div className="diagram">Laddar...</div>;
 
+
   if (points.length === 0) {
     return (
       <div className="diagram">
         <h2>Diagram</h2>
+        {loadError !== null && <LoadError error={loadError.error} />}
         <p className="empty-state">Inga månadskollar ännu. Skapa din första månadskoll för att se diagram.</p>
       </div>
     );

@@ -6,6 +6,8 @@ import { longestTexts, tableColumns, type RowData, type TableColumn } from '../.
 import { including, rowWindow } from '../../lib/rowWindow';
 import { SpacerRow } from '../../components/SpacerRow';
 import { CellEditor } from './CellEditor';
+import { idOf, recordKeys, sameUsableId } from '../../lib/fields';
+import { allColumns, columnWindow, type ColumnItem } from '../../lib/columnWindow';
 import type { CellEditing, EditorState } from './useCellEditor';
 
 type EditorHandlers = Pick<CellEditing, 'openCell' | 'setText' | 'keyDown' | 'blur'>;
@@ -23,7 +25,62 @@ interface OverviewTableProps {
 const ROW_HEIGHT = 37;
 
 // Bold figures are a little wider than the font's "0", which the ch unit measures.
-const columnWidth = (characters: number) => `calc(${Math.ceil(characters * 1.1)}ch + 1.5rem)`;
+const characterUnits = (characters: number) => Math.ceil(characters * 1.1);
+const columnWidth = (characters: number) => `calc(${characterUnits(characters)}ch + 1.5rem)`;
+// The width of a run of columns left out, as the columns themselves would take it.
+const runWidth = (widths: readonly number[], from: number, to: number) => {
+  let units = 0;
+  for (let i = from; i < to; i++) units += characterUnits(widths[i]);
+  return `calc(${units}ch + ${1.5 * (to - from)}rem)`;
+};
+
+// Past this many columns (hundreds of accounts), only the columns in view and a margin around
+// them are rendered, as only the rows in view are.
+const WINDOWED_COLUMNS = 40;
+
+type Section = 'date' | 'asset' | 'liability' | 'totals' | 'net';
+
+// The section of the first header row that each column stands under, in table order.
+function sectionsOf(columns: OverviewColumns, count: number): Section[] {
+  const sections: Section[] = ['date'];
+  const add = (section: Section, span: number) => sections.push(...Array<Section>(span).fill(section));
+  add('asset', columns.assetSpan);
+  add('liability', columns.liabilitySpan);
+  add('totals', columns.totalsSpan);
+  add('net', count - sections.length);
+  return sections;
+}
+
+const SECTION_HEADERS: Record<Exclude<Section, 'date'>, { className: string; text: string }> = {
+  asset: { className: 'section-header asset-header', text: 'Tillgångar' },
+  liability: { className: 'section-header liability-header', text: 'Skulder' },
+  totals: { className: 'section-header totals-header', text: 'Totalt' },
+  net: { className: 'section-header net-header', text: 'Nettoförmögenhet' },
+};
+
+// The first header row over the rendered items: each section's header spans its rendered
+// columns; a spacer gets an empty header of its own.
+function sectionHeaders(items: readonly ColumnItem[], sections: readonly Section[]) {
+  const headers: { key: string; section: Section | null; span: number }[] = [];
+  for (const item of items) {
+    const section = item.kind === 'column' ? sections[item.index] : null;
+    const last = headers.at(-1);
+    if (section !== null && last?.section === section) last.span += 1;
+    else headers.push({ key: item.kind === 'column' ? `c${item.index}` : `s${item.from}`, section, span: 1 });
+  }
+  return headers;
+}
+
+const SPACER_STYLE = { padding: 0, border: 0 };
+// as the table's cells set their font
+const PROBE_STYLE = {
+  position: 'absolute',
+  visibility: 'hidden',
+  width: '10ch',
+  fontSize: '0.875rem',
+  fontVariantNumeric: 'tabular-nums',
+  fontWeight: 600,
+} as const;
 
 // Only the rows in view and a margin around them are rendered: a long history would
 // otherwise cost the layout of every cell on each load.
@@ -36,7 +93,17 @@ export function OverviewTable({ columns, rows, longChangeSpan, editor, handlers,
   const head = useRef<HTMLTableSectionElement>(null);
   const body = useRef<HTMLTableSectionElement>(null);
   // First guess: the container's largest height less the two header rows.
-  const [view, setView] = useState({ scrollTop: 0, height: window.innerHeight - 290 - 2 * ROW_HEIGHT, rowHeight: ROW_HEIGHT });
+  const probe = useRef<HTMLSpanElement>(null);
+  const [view, setView] = useState({
+    scrollTop: 0,
+    height: window.innerHeight - 290 - 2 * ROW_HEIGHT,
+    rowHeight: ROW_HEIGHT,
+    scrollLeft: 0,
+    width: window.innerWidth,
+    // the pixels of the table's ch and rem units, until measured
+    ch: 8,
+    rem: 16,
+  });
   const measure = useCallback(() => {
     const box = container.current;
     if (!box) return;
@@ -44,12 +111,14 @@ export function OverviewTable({ columns, rows, longChangeSpan, editor, handlers,
       scrollTop: box.scrollTop,
       height: box.clientHeight - (head.current?.offsetHeight ?? 0),
       rowHeight: body.current?.querySelector<HTMLElement>('tr[data-row]')?.offsetHeight || ROW_HEIGHT,
+      scrollLeft: box.scrollLeft,
+      width: box.clientWidth || window.innerWidth,
+      ch: (probe.current?.getBoundingClientRect().width ?? 0) / 10 || 8,
+      rem: parseFloat(getComputedStyle(document.documentElement).fontSize) || 16,
     };
     // an unchanged view renders nothing again
     setView((current) =>
-      current.scrollTop === measured.scrollTop &&
-      current.height === measured.height &&
-      current.rowHeight === measured.rowHeight
+      (Object.keys(measured) as (keyof typeof measured)[]).every((key) => current[key] === measured[key])
         ? current
         : measured,
     );
@@ -61,47 +130,67 @@ export function OverviewTable({ columns, rows, longChangeSpan, editor, handlers,
   }, [measure]);
 
   // The open cell's row stays rendered even when scrolled out of view, so its input keeps its text.
-  const editorRow = editor && rows.findIndex((row) => row.snapshot.id === editor.cell.snapshotId);
+  const editorRow = editor && rows.findIndex((row) => sameUsableId(row.snapshot, { id: editor.cell.snapshotId }));
+  const rowKeys = useMemo(() => recordKeys(rows.map((row) => row.snapshot)), [rows]);
   const range = including(rowWindow(view.scrollTop, view.height, view.rowHeight, rows.length), editorRow);
-  const spacer = (count: number) => <SpacerRow rows={count} rowHeight={view.rowHeight} columns={shown.length + 1} />;
+
+  // So does the open cell's column.
+  const windowed = shown.length > WINDOWED_COLUMNS;
+  const pixelWidths = useMemo(
+    () => widths.map((width) => characterUnits(width) * view.ch + 1.5 * view.rem),
+    [widths, view.ch, view.rem],
+  );
+  const editorColumn = editor && shown.findIndex((column) => column.field === editor.cell.field);
+  const items = useMemo(
+    () => (windowed ? columnWindow(pixelWidths, view.scrollLeft, view.width, editorColumn) : allColumns(shown.length)),
+    [windowed, pixelWidths, view.scrollLeft, view.width, editorColumn, shown.length],
+  );
+  const sections = useMemo(() => sectionsOf(columns, shown.length), [columns, shown.length]);
+  const spacer = (count: number) => <SpacerRow rows={count} rowHeight={view.rowHeight} columns={items.length + 1} />;
 
   return (
     <div className="table-container" ref={container} onScroll={measure}>
       {/* the two header rows count among the rows that assistive technology is told of */}
-      <table className="overview-table" aria-rowcount={rows.length + 2}>
+      {/* measures the table's ch unit: its font is the table's */}
+      <span ref={probe} aria-hidden="true" style={PROBE_STYLE} />
+      <table className="overview-table" aria-rowcount={rows.length + 2} aria-colcount={windowed ? shown.length + 1 : undefined}>
         <colgroup>
-          {widths.map((width, i) => (
-            <col key={shown[i].key} style={{ width: columnWidth(width) }} />
-          ))}
+          {items.map((item) =>
+            item.kind === 'column' ? (
+              <col key={shown[item.index].key} style={{ width: columnWidth(widths[item.index]) }} />
+            ) : (
+              <col key={`spacer${item.from}`} style={{ width: runWidth(widths, item.from, item.to) }} />
+            ),
+          )}
           <col />
         </colgroup>
         <thead ref={head}>
           <tr>
-            <th className="section-header sticky-col">Datum</th>
-            {columns.assetSpan > 0 && (
-              <th className="section-header asset-header" colSpan={columns.assetSpan}>
-                Tillgångar
-              </th>
+            {sectionHeaders(items, sections).map(({ key, section, span }) =>
+              section === 'date' ? (
+                <th key={key} className="section-header sticky-col">
+                  Datum
+                </th>
+              ) : section === null ? (
+                <th key={key} aria-hidden="true" style={SPACER_STYLE} />
+              ) : (
+                <th key={key} className={SECTION_HEADERS[section].className} colSpan={span}>
+                  {SECTION_HEADERS[section].text}
+                </th>
+              ),
             )}
-            {columns.liabilitySpan > 0 && (
-              <th className="section-header liability-header" colSpan={columns.liabilitySpan}>
-                Skulder
-              </th>
-            )}
-            <th className="section-header totals-header" colSpan={columns.totalsSpan}>
-              Totalt
-            </th>
-            <th className="section-header net-header" colSpan={3}>
-              Nettoförmögenhet
-            </th>
             <th />
           </tr>
           <tr>
-            {shown.map((column) => (
-              <th key={column.key} className={column.headerClass}>
-                {column.header}
-              </th>
-            ))}
+            {items.map((item) =>
+              item.kind === 'column' ? (
+                <th key={shown[item.index].key} className={shown[item.index].headerClass}>
+                  {shown[item.index].header}
+                </th>
+              ) : (
+                <th key={`spacer${item.from}`} aria-hidden="true" style={SPACER_STYLE} />
+              ),
+            )}
             <th className="action-col" />
           </tr>
         </thead>
@@ -109,12 +198,13 @@ export function OverviewTable({ columns, rows, longChangeSpan, editor, handlers,
           {spacer(range.first)}
           {rows.slice(range.first, range.end).map((row, i) => (
             <SnapshotRow
-              key={row.snapshot.id}
+              key={rowKeys[range.first + i]}
               rowIndex={range.first + i + 3}
               row={row}
               texts={texts[range.first + i]}
               columns={shown}
-              editor={editor?.cell.snapshotId === row.snapshot.id ? editor : undefined}
+              items={items}
+              editor={editor && sameUsableId(row.snapshot, { id: editor.cell.snapshotId }) ? editor : undefined}
               handlers={handlers}
               onDelete={onDelete}
             />
@@ -132,18 +222,25 @@ interface SnapshotRowProps {
   row: RowData;
   texts: readonly string[];
   columns: readonly TableColumn[];
+  // the columns rendered, and spacers for those left out
+  items: readonly ColumnItem[];
   // only the row of the open cell gets the editor, so the others keep their props
   editor: EditorState | undefined;
   handlers: EditorHandlers;
   onDelete: (snapshot: Snapshot) => void;
 }
 
-const SnapshotRow = memo(function SnapshotRow({ rowIndex, row, texts, columns, editor, handlers, onDelete }: SnapshotRowProps) {
+const SnapshotRow = memo(function SnapshotRow({ rowIndex, row, texts, columns: allShown, items, editor, handlers, onDelete }: SnapshotRowProps) {
   const { snapshot } = row;
+  // a snapshot without a usable id could not be found again to be changed
+  const snapshotId = idOf(snapshot);
   return (
     <tr data-row="" aria-rowindex={rowIndex}>
-      {columns.map((column, i) => {
-        const { field } = column;
+      {items.map((item) => {
+        if (item.kind === 'spacer') return <td key={`spacer${item.from}`} aria-hidden="true" style={SPACER_STYLE} />;
+        const i = item.index;
+        const column = allShown[i];
+        const field = snapshotId === undefined ? undefined : column.field;
         const className = clsx(column.cellClass, column.sign?.(row), field !== undefined && 'editable-cell');
         if (field === undefined) {
           return (
@@ -154,7 +251,7 @@ const SnapshotRow = memo(function SnapshotRow({ rowIndex, row, texts, columns, e
         }
         const open = editor?.cell.field === field;
         return (
-          <td key={column.key} className={className} onClick={() => handlers.openCell({ snapshotId: snapshot.id, field })}>
+          <td key={column.key} className={className} onClick={() => handlers.openCell({ snapshotId: snapshotId ?? '', field })}>
             {open ? (
               <CellEditor
                 key={editor.session}

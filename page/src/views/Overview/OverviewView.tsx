@@ -8,7 +8,10 @@ import { netWorthChanges } from '../../lib/netWorthChanges';
 import { longChangeSpan, overviewColumns } from '../../lib/overviewColumns';
 import { copiedSnapshotRow, emptySnapshotRow } from '../../lib/snapshotRows';
 import type { RowData } from '../../lib/overviewTable';
-import { calculateTotals } from '../../lib/snapshotTotals';
+import { accountsById, calculateTotals } from '../../lib/snapshotTotals';
+import { dateOf, idOf, shownText } from '../../lib/fields';
+import { LoadError } from '../../components/LoadError';
+import { useErrorReport } from '../../components/ErrorBoundary';
 import { exportCsv, exportJsonBackup } from '../../services/exportService';
 import { deleteSnapshot, loadFinanceData, saveSnapshot } from '../../services/financeService';
 import { changedOrReported, type ChangeFailure } from '../reportedChange';
@@ -41,6 +44,8 @@ interface Loaded {
 export function OverviewView({ onNavigate }: OverviewViewProps) {
   const [{ accounts, snapshots }, setLoaded] = useState<Loaded>({ accounts: [], snapshots: [] });
   const [loading, setLoading] = useState(true);
+  // a failed read shows its error in place of the table: never an empty profile
+  const [loadError, setLoadError] = useState<{ error: unknown } | null>(null);
   const [exportMenuOpen, setExportMenuOpen] = useState(false);
   const [pendingDelete, setPendingDelete] = useState<PendingDelete>();
   const [tab, setTab] = useState<Tab>('tabell');
@@ -49,8 +54,10 @@ export function OverviewView({ onNavigate }: OverviewViewProps) {
     try {
       const data = await loadFinanceData();
       setLoaded({ accounts: data.accounts, snapshots: data.snapshots });
+      setLoadError(null);
     } catch (error) {
       console.error('Failed to load data:', error);
+      setLoadError({ error });
     }
   }, []);
 
@@ -61,12 +68,13 @@ export function OverviewView({ onNavigate }: OverviewViewProps) {
   // Derived once per load, not per keystroke in the open cell.
   const columns = useMemo(() => overviewColumns(accounts), [accounts]);
   const rows = useMemo<RowData[]>(() => {
-    const totals = snapshots.map((snapshot) => calculateTotals(snapshot, accounts));
+    const byId = accountsById(accounts);
+    const totals = snapshots.map((snapshot) => calculateTotals(snapshot, byId));
     const changes = netWorthChanges(totals.map((item) => item.netWorth));
     return snapshots.map((snapshot, i) => ({ snapshot, totals: totals[i], changes: changes[i] }));
   }, [accounts, snapshots]);
   const cards = useMemo(
-    () => dashboardCards(rows.map((row) => row.totals), snapshots[0]?.date),
+    () => dashboardCards(rows.map((row) => row.totals), snapshots.length > 0 ? dateOf(snapshots[0]) : undefined),
     [rows, snapshots],
   );
 
@@ -74,7 +82,9 @@ export function OverviewView({ onNavigate }: OverviewViewProps) {
   const handlers = useMemo(() => ({ openCell, setText, keyDown, blur }), [openCell, setText, keyDown, blur]);
 
   // One row action at a time: two new rows started together would get the same date.
-  const [runRowAction, rowActionBusy] = useBusyAction(async (action: () => Promise<void>) => action());
+  // what a row action throws past its own failure handling ends in the view's error boundary
+  const report = useErrorReport();
+  const [runRowAction, rowActionBusy] = useBusyAction(async (action: () => Promise<void>) => action().catch(report));
 
   // A new row is saved by its date, then the table loads again.
   const saveNewRow = (row: Snapshot, failure: ChangeFailure) =>
@@ -103,10 +113,22 @@ export function OverviewView({ onNavigate }: OverviewViewProps) {
     }
   });
 
-  const askToDelete = useCallback((snapshot: Snapshot) => setPendingDelete({ id: snapshot.id, date: snapshot.date }), []);
+  const askToDelete = useCallback(
+    (snapshot: Snapshot) => setPendingDelete({ id: idOf(snapshot) ?? '', date: shownText(dateOf(snapshot)) }),
+    [],
+  );
 
   if (loading) {
     return <div className="overview">Laddar...</div>;
+  }
+
+  if (loadError !== null) {
+    return (
+      <div className="overview">
+        <h1>Översikt</h1>
+        <LoadError error={loadError.error} />
+      </div>
+    );
   }
 
   return (

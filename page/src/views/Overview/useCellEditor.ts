@@ -5,6 +5,10 @@ import { cellChange, cellEditText } from '../../lib/snapshotCells';
 import { updateSnapshotWith } from '../../services/financeService';
 import { changedOrReported } from '../reportedChange';
 import { CELL_SAVE_FAILED } from './changeFailures';
+import { idOf } from '../../lib/fields';
+
+// Only a snapshot with a usable id can be found again to be changed.
+const named = (snapshot: Snapshot, snapshotId: string) => idOf(snapshot) !== undefined && snapshot.id === snapshotId;
 
 export interface EditorState {
   cell: OpenCell;
@@ -47,7 +51,7 @@ export function useCellEditor(
 
   // The text a cell opens with, from the snapshots as they are now.
   const textOf = useCallback((cell: OpenCell): string | undefined => {
-    const snapshot = latest.current.snapshots.find((item) => item.id === cell.snapshotId);
+    const snapshot = latest.current.snapshots.find((item) => named(item, cell.snapshotId));
     return snapshot && cellEditText(snapshot, cell.field);
   }, []);
 
@@ -62,7 +66,7 @@ export function useCellEditor(
   const save = useCallback(
     async (state: EditorState, closeAfter: boolean) => {
       const { snapshots, reload } = latest.current;
-      if (!snapshots.some((snapshot) => snapshot.id === state.cell.snapshotId)) return;
+      if (!snapshots.some((snapshot) => named(snapshot, state.cell.snapshotId))) return;
       saving.current.add(state.session);
       try {
         const result = cellChange(state.cell.field, state.text);

@@ -19,6 +19,7 @@ import { ImportPreview } from './ImportPreview';
 import { ImportSummaryLines } from './ImportSummaryLines';
 import { NewAccountTypes } from './NewAccountTypes';
 import './spreadsheetImport.css';
+import { loadErrorText } from '../../components/LoadError';
 
 const NO_CHOICES = defaultChoices([]);
 
@@ -46,6 +47,8 @@ export function SpreadsheetImportView() {
       setSnapshots(data.snapshots);
     } catch (loadError) {
       console.error('Failed to load data:', loadError);
+      // shown, so that a summary is never taken from an empty profile
+      if (shown.current) setError(loadErrorText(loadError));
     } finally {
       if (shown.current) setLoading(false);
     }

@@ -1,5 +1,6 @@
 import clsx from 'clsx';
 import type { Account } from '../../lib/documents';
+import { nameOf, SHORT_TEXT_LENGTH, shownText, usableRecords } from '../../lib/fields';
 
 interface AccountFilterProps {
   accounts: Account[];
@@ -8,7 +9,9 @@ interface AccountFilterProps {
 }
 
 // One pill per account; an empty selection ("Inga") shows every row, as all accounts do.
-export function AccountFilter({ accounts, selected, onChange }: AccountFilterProps) {
+export function AccountFilter({ accounts: loaded, selected, onChange }: AccountFilterProps) {
+  // an account without a usable id names no rows, and an id is offered once
+  const accounts = usableRecords(loaded);
   function toggle(accountId: string) {
     const next = new Set(selected);
     if (!next.delete(accountId)) next.add(accountId);
@@ -26,7 +29,7 @@ export function AccountFilter({ accounts, selected, onChange }: AccountFilterPro
           aria-pressed={selected.has(account.id)}
           onClick={() => toggle(account.id)}
         >
-          {account.name}
+          {shownText(nameOf(account), SHORT_TEXT_LENGTH)}
         </button>
       ))}
       <button

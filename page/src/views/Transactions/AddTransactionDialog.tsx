@@ -3,6 +3,7 @@ import { Dialog } from '../../components/Dialog';
 import { DialogField } from '../../components/DialogField';
 import type { Account, Category } from '../../lib/documents';
 import { addFormFilled, withTypeChosen, type AddTransactionForm } from '../../lib/addedTransaction';
+import { usableRecords as usable, nameOf, SHORT_TEXT_LENGTH, shownText } from '../../lib/fields';
 import './addTransactionDialog.css';
 
 interface AddTransactionDialogProps {
@@ -70,9 +71,9 @@ export function AddTransactionDialog({ form, accounts, categories, onChange, onA
       <div className="dialog-section">
         <label htmlFor="add-account">Konto</label>
         <select id="add-account" value={form.accountId} onChange={(event) => set({ accountId: event.target.value })}>
-          {accounts.map((account) => (
+          {usable(accounts).map((account) => (
             <option key={account.id} value={account.id}>
-              {account.name}
+              {shownText(nameOf(account), SHORT_TEXT_LENGTH)}
             </option>
           ))}
         </select>
@@ -81,11 +82,11 @@ export function AddTransactionDialog({ form, accounts, categories, onChange, onA
         <label htmlFor="add-category">Kategori (valfritt)</label>
         <select id="add-category" value={form.categoryId} onChange={(event) => set({ categoryId: event.target.value })}>
           <option value="">Välj kategori...</option>
-          {categories
+          {usable(categories)
             .filter((category) => category.type === offeredType)
             .map((category) => (
               <option key={category.id} value={category.id}>
-                {category.name}
+                {shownText(nameOf(category), SHORT_TEXT_LENGTH)}
               </option>
             ))}
         </select>

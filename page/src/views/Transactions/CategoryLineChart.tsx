@@ -4,6 +4,7 @@ import { shortMonthName, thousandsTick, type CategoryLineData, type CategoryLine
 import { CATEGORY_COLORS, colorAt } from '../../lib/chartColors';
 import { formatCurrency } from '../../lib/currency';
 import { formatMonthLabel } from '../../lib/months';
+import { SHORT_TEXT_LENGTH, shownText } from '../../lib/fields';
 
 const AXIS_STYLE = { stroke: '#6c757d', fontSize: 12 };
 
@@ -34,7 +35,7 @@ export function CategoryLineChart({ data }: { data: CategoryLineData }) {
               key={line}
               type="monotone"
               dataKey={readers[line]}
-              name={name}
+              name={shownText(name, SHORT_TEXT_LENGTH)}
               stroke={colorAt(CATEGORY_COLORS, line)}
               strokeWidth={2}
               dot={{ r: 3 }}

@@ -1,5 +1,6 @@
 import clsx from 'clsx';
 import type { Category } from '../../lib/documents';
+import { nameOf, recordKeys, shownText } from '../../lib/fields';
 import './categoryManager.css';
 
 export interface NewCategory {
@@ -21,6 +22,11 @@ const SECTIONS: { type: Category['type']; title: string }[] = [
   { type: 'expense', title: 'Utgiftskategorier' },
 ];
 
+function withKeys(categories: Category[]) {
+  const keys = recordKeys(categories);
+  return categories.map((category, index) => ({ category, key: keys[index] }));
+}
+
 export function CategoryManager({ categories, newCategory, onChange, onAdd, onDelete, busy }: CategoryManagerProps) {
   return (
     <div className="category-manager">
@@ -28,23 +34,21 @@ export function CategoryManager({ categories, newCategory, onChange, onAdd, onDe
         <div key={type} className="category-section">
           <h3>{title}</h3>
           <ul className="category-list">
-            {categories
-              .filter((category) => category.type === type)
-              .map((category) => (
-                <li key={category.id} className={clsx('category-item', type === 'expense' && 'expense')}>
-                  <span>{category.name}</span>
-                  <button
-                    type="button"
-                    className="delete-category-btn"
-                    title="Ta bort"
-                    aria-label={`Ta bort ${category.name}`}
-                    disabled={busy}
-                    onClick={() => onDelete(category)}
-                  >
-                    ×
-                  </button>
-                </li>
-              ))}
+            {withKeys(categories.filter((category) => category.type === type)).map(({ category, key }) => (
+              <li key={key} className={clsx('category-item', type === 'expense' && 'expense')}>
+                <span>{shownText(nameOf(category))}</span>
+                <button
+                  type="button"
+                  className="delete-category-btn"
+                  title="Ta bort"
+                  aria-label={`Ta bort ${shownText(nameOf(category), 100)}`}
+                  disabled={busy}
+                  onClick={() => onDelete(category)}
+                >
+                  ×
+                </button>
+              </li>
+            ))}
           </ul>
         </div>
       ))}

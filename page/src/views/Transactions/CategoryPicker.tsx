@@ -2,6 +2,7 @@ import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import clsx from 'clsx';
 import type { Category, Transaction } from '../../lib/documents';
 import { pickerEntries, pickerPlacement, type PickerPosition } from '../../lib/categoryPicker';
+import { categoryIdOf, idOf, nameOf, shownText } from '../../lib/fields';
 import './categoryPicker.css';
 
 interface CategoryPickerProps {
@@ -50,15 +51,16 @@ export function CategoryPicker({
     };
   }, [opener]);
 
+  // the offered categories all have a usable id, and each is offered once
   const pill = (category: Category, variant?: string) => (
     <button
-      key={category.id}
+      key={idOf(category)}
       type="button"
-      className={clsx('category-pill', variant, transaction.categoryId === category.id && 'active')}
+      className={clsx('category-pill', variant, categoryIdOf(transaction) === idOf(category) && 'active')}
       disabled={busy}
       onClick={() => onChooseCategory(category.id)}
     >
-      {category.name}
+      {shownText(nameOf(category))}
     </button>
   );
 

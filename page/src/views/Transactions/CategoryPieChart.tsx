@@ -2,6 +2,7 @@ import { Cell, Pie, PieChart, ResponsiveContainer, Tooltip } from 'recharts';
 import { sliceLabel, type PieSlice } from '../../lib/categoryTotals';
 import { colorAt } from '../../lib/chartColors';
 import { formatCurrency } from '../../lib/currency';
+import { SHORT_TEXT_LENGTH, shownText } from '../../lib/fields';
 
 interface CategoryPieChartProps {
   title: string;
@@ -23,7 +24,7 @@ export function CategoryPieChart({ title, slices, colors }: CategoryPieChartProp
             cy="50%"
             outerRadius={80}
             labelLine={false}
-            label={({ name, percent }) => sliceLabel(String(name), percent)}
+            label={({ name, percent }) => sliceLabel(shownText(String(name), SHORT_TEXT_LENGTH), percent)}
           >
             {slices.map((_, index) => (
               <Cell key={index} fill={colorAt(colors, index)} />

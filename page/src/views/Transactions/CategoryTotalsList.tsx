@@ -1,6 +1,7 @@
 import clsx from 'clsx';
 import type { CategoryTotal } from '../../lib/categoryTotals';
 import { formatCurrency } from '../../lib/currency';
+import { shownText } from '../../lib/fields';
 
 export function CategoryTotalsList({ totals }: { totals: readonly CategoryTotal[] }) {
   return (
@@ -9,7 +10,7 @@ export function CategoryTotalsList({ totals }: { totals: readonly CategoryTotal[
       <ul>
         {totals.map((total) => (
           <li key={total.categoryId} className="category-total-item">
-            <span className="category-total-name">{total.categoryName}</span>
+            <span className="category-total-name">{shownText(total.categoryName)}</span>
             <span className={clsx('category-total-amount', total.amount >= 0 ? 'positive' : 'negative')}>
               {formatCurrency(total.amount)}
             </span>

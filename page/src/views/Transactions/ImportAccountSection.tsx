@@ -1,5 +1,6 @@
 import type { FormEvent } from 'react';
 import type { Account } from '../../lib/documents';
+import { nameOf, SHORT_TEXT_LENGTH, shownText, usableRecords } from '../../lib/fields';
 
 const NAME_PLACEHOLDER = 'Kontonamn (t.ex. SEB Lön)';
 
@@ -59,9 +60,9 @@ export function ImportAccountSection(props: ImportAccountSectionProps) {
             onChange={(event) => onChoose(event.target.value)}
           >
             <option value="">-- Välj konto --</option>
-            {accounts.map((account) => (
+            {usableRecords(accounts).map((account) => (
               <option key={account.id} value={account.id}>
-                {account.name}
+                {shownText(nameOf(account), SHORT_TEXT_LENGTH)}
               </option>
             ))}
           </select>

@@ -1,4 +1,4 @@
-import { memo, useCallback, useLayoutEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { memo, useCallback, useLayoutEffect, useMemo, useRef, useState, type KeyboardEvent } from 'react';
 import clsx from 'clsx';
 import type { Category, Transaction } from '../../lib/documents';
 import { categoryButtonLabel, type CategoryButtonVariant } from '../../lib/categoryPicker';
@@ -6,6 +6,19 @@ import { SpacerRow } from '../../components/SpacerRow';
 import { formatCurrency } from '../../lib/currency';
 import { including, rowWindow } from '../../lib/rowWindow';
 import type { RowSort, SortKey } from '../../lib/shownRows';
+import {
+  accountIdOf,
+  amountOfRecord,
+  categoryIdOf,
+  dateOf,
+  descriptionOf,
+  idOf,
+  isTransfer,
+  recordKeys,
+  sameUsableId,
+  SHORT_TEXT_LENGTH,
+  shownText,
+} from '../../lib/fields';
 import './transactionTable.css';
 
 interface TransactionTableProps {
@@ -93,19 +106,21 @@ const TransactionRow = memo(function TransactionRow({
   onOpenPicker,
   onDelete,
 }: TransactionRowProps) {
+  // no amount shows an empty cell, neither income nor expense
+  const amount = amountOfRecord(transaction);
   return (
     <tr
       data-row=""
       aria-rowindex={rowIndex}
-      className={clsx(transaction.categoryId ? 'categorized' : 'uncategorized', transaction.isTransfer === true && 'transfer')}
+      className={clsx(categoryIdOf(transaction) ? 'categorized' : 'uncategorized', isTransfer(transaction) && 'transfer')}
     >
-      <td className="date-col">{transaction.date}</td>
+      <td className="date-col">{shownText(dateOf(transaction), SHORT_TEXT_LENGTH)}</td>
       <td className="description-col">
-        <div className="description-text">{transaction.description}</div>
+        <div className="description-text">{shownText(descriptionOf(transaction))}</div>
         {accountName !== undefined && <div className="account-name">{accountName}</div>}
       </td>
-      <td className={clsx('amount-col', transaction.amount >= 0 ? 'positive' : 'negative')}>
-        {formatCurrency(transaction.amount)}
+      <td className={clsx('amount-col', amount !== undefined && (amount >= 0 ? 'positive' : 'negative'))}>
+        {amount === undefined ? '' : formatCurrency(amount)}
       </td>
       <td className="category-col">
         <div className={clsx('category-picker-wrapper', pickerOpen && 'active')}>
@@ -114,7 +129,11 @@ const TransactionRow = memo(function TransactionRow({
             className={clsx('category-picker-btn', buttonVariant)}
             aria-haspopup="dialog"
             aria-expanded={pickerOpen}
-            onClick={(event) => onOpenPicker(transaction.id, event.currentTarget)}
+            onClick={(event) => {
+              // a transaction without a usable id could not be found again to be changed
+              const id = idOf(transaction);
+              if (id !== undefined) onOpenPicker(id, event.currentTarget);
+            }}
           >
             {buttonText}
           </button>
@@ -188,7 +207,9 @@ export function TransactionTable({
   }, [measure]);
 
   // The row whose picker is open stays rendered, so that the focus can go back to its button.
-  const pickerRow = pickerFor === null ? undefined : rows.findIndex((transaction) => transaction.id === pickerFor);
+  const pickerRow =
+    pickerFor === null ? undefined : rows.findIndex((transaction) => sameUsableId(transaction, { id: pickerFor }));
+  const rowKeys = useMemo(() => recordKeys(rows), [rows]);
   const rowHeight = view.rowHeight ?? ROW_HEIGHT;
   const range = including(rowWindow(view.scrollTop, view.height, rowHeight, rows.length), pickerRow);
   const spacer = (count: number) => <SpacerRow rows={count} rowHeight={rowHeight} columns={COLUMN_COUNT} />;
@@ -212,13 +233,13 @@ export function TransactionTable({
             const label = categoryButtonLabel(transaction, categoriesById, suggestions);
             return (
               <TransactionRow
-                key={transaction.id}
+                key={rowKeys[range.first + i]}
                 rowIndex={range.first + i + 2}
                 transaction={transaction}
-                accountName={accountNames.get(transaction.accountId)}
+                accountName={accountNames.get(accountIdOf(transaction))}
                 buttonVariant={label.variant}
-                buttonText={label.text}
-                pickerOpen={pickerFor === transaction.id}
+                buttonText={shownText(label.text)}
+                pickerOpen={pickerFor !== null && sameUsableId(transaction, { id: pickerFor })}
                 onOpenPicker={onOpenPicker}
                 onDelete={onDelete}
               />

@@ -37,6 +37,8 @@ import {
 import { changedOrReported } from '../reportedChange';
 import { useSuggestions } from './useSuggestions';
 import { useTransactionData } from './useTransactionData';
+import { LoadError } from '../../components/LoadError';
+import { categoryIdOf, idOf, nameOf, sameUsableId, SHORT_TEXT_LENGTH, shownText, usableRecords } from '../../lib/fields';
 import './transactions.css';
 
 interface OpenPicker {
@@ -45,15 +47,16 @@ interface OpenPicker {
   opener: HTMLElement;
 }
 
-// The first of records that share an id wins, as a search of the list would find it.
+// The first of records that share an id wins, as a search of the list would find it; a record
+// without a usable id is found by none.
 function byId<T extends { id: string }>(records: readonly T[]): Map<string, T> {
-  const map = new Map<string, T>();
-  for (const record of records) if (!map.has(record.id)) map.set(record.id, record);
-  return map;
+  return new Map(usableRecords(records).map((record) => [record.id, record]));
 }
 
+
 export function TransactionsView() {
-  const { loaded, loading, selectedAccounts, setSelectedAccounts, runChange, busy, reload } = useTransactionData();
+  const { loaded, loading, loadError, selectedAccounts, setSelectedAccounts, runChange, busy, reload } =
+    useTransactionData();
   const [month, setMonth] = useState(getCurrentMonth);
   const [tab, setTab] = useState<'transactions' | 'summary'>('transactions');
   const [sort, setSort] = useState(INITIAL_SORT);
@@ -69,9 +72,13 @@ export function TransactionsView() {
   const { accounts, transactions, categories } = loaded;
   const suggestions = useSuggestions(transactions);
   // looked up only while a picker is open, so no map of every transaction is built per load
-  const findTransaction = (transactionId: string) => transactions.find((transaction) => transaction.id === transactionId);
+  const findTransaction = (transactionId: string) =>
+    transactions.find((transaction) => sameUsableId(transaction, { id: transactionId }));
   const categoriesById = useMemo(() => byId(categories), [categories]);
-  const accountNames = useMemo(() => new Map([...byId(accounts)].map(([id, account]) => [id, account.name])), [accounts]);
+  const accountNames = useMemo(
+    () => new Map([...byId(accounts)].map(([id, account]) => [id, shownText(nameOf(account), SHORT_TEXT_LENGTH)])),
+    [accounts],
+  );
   const rows = useMemo(
     () => shownRows(transactions, { month, selectedAccounts, onlyUncategorized }, sort),
     [transactions, month, selectedAccounts, onlyUncategorized, sort],
@@ -116,14 +123,16 @@ export function TransactionsView() {
 
   const removeCategory = (category: Category) =>
     runChange(async () => {
-      const uses = transactions.filter((transaction) => transaction.categoryId === category.id).length;
-      const question = `Kategorin "${category.name}" används av ${uses} transaktioner. Vill du ta bort den ändå?`;
+      const id = idOf(category);
+      const uses = id === undefined ? 0 : transactions.filter((transaction) => categoryIdOf(transaction) === id).length;
+      const question = `Kategorin "${shownText(nameOf(category), SHORT_TEXT_LENGTH)}" används av ${uses} transaktioner. Vill du ta bort den ändå?`;
       if (uses > 0 && !confirm(question)) return;
       if (await changedOrReported(() => deleteCategory(category.id), DELETE_CATEGORY_FAILED)) await reload();
     });
 
   function openAddDialog() {
-    if (addForm.accountId === '' && accounts.length > 0) setAddForm({ ...addForm, accountId: accounts[0].id });
+    const first = usableRecords(accounts)[0];
+    if (addForm.accountId === '' && first !== undefined) setAddForm({ ...addForm, accountId: first.id });
     setAddOpen(true);
   }
 
@@ -143,6 +152,7 @@ export function TransactionsView() {
   if (loading) {
     return <div className="transactions">Laddar...</div>;
   }
+
 
   const pickerTransaction = picker && findTransaction(picker.transactionId);
   const monthLabel = formatMonthLabel(month);
@@ -165,6 +175,8 @@ export function TransactionsView() {
             </button>
           </div>
         </div>
+
+        {loadError !== null && <LoadError error={loadError.error} />}
 
         <MonthSelector month={month} onStep={(step) => setMonth((current) => shiftMonth(current, step))} />
 

@@ -2,6 +2,8 @@ import { useCallback, useEffect, useState, type Dispatch, type SetStateAction } 
 import type { TransactionData } from '../../lib/documents';
 import { useBusyAction } from '../../hooks/useBusyAction';
 import { loadTransactionData } from '../../services/transactionService';
+import { useErrorReport } from '../../components/ErrorBoundary';
+import { usableRecords } from '../../lib/fields';
 import { LOAD_FAILED } from './changeFailures';
 
 const NOTHING_LOADED: TransactionData = { accounts: [], transactions: [], categories: [] };
@@ -10,6 +12,8 @@ export interface TransactionDataState {
   loaded: TransactionData;
   // true until the first load has ended
   loading: boolean;
+  // a failed read shows its error in place of the view: never an empty profile
+  loadError: { error: unknown } | null;
   selectedAccounts: ReadonlySet<string>;
   setSelectedAccounts: Dispatch<SetStateAction<ReadonlySet<string>>>;
   // runs one change at a time, its fresh load included; `busy` while one runs
@@ -23,21 +27,25 @@ export interface TransactionDataState {
 export function useTransactionData(): TransactionDataState {
   const [loaded, setLoaded] = useState<TransactionData>(NOTHING_LOADED);
   const [loading, setLoading] = useState(true);
+  const [loadError, setLoadError] = useState<{ error: unknown } | null>(null);
   const [selectedAccounts, setSelectedAccounts] = useState<ReadonlySet<string>>(() => new Set());
 
   // Every change reads and rewrites the whole document, so one runs at a time, its fresh load included.
-  const [runChange, busy] = useBusyAction((change: () => Promise<void>) => change());
+  // What a change throws past its own failure handling ends in the view's error boundary.
+  const report = useErrorReport();
+  const [runChange, busy] = useBusyAction((change: () => Promise<void>) => change().catch(report));
 
   const reload = useCallback(async () => {
     try {
       const next = await loadTransactionData();
       setLoaded(next);
+      setLoadError(null);
       // A selection that holds an id stays, so accounts that appear later are not selected.
-      setSelectedAccounts((selected) =>
-        selected.size === 0 && next.accounts.length > 0 ? new Set(next.accounts.map((account) => account.id)) : selected,
-      );
+      const ids = usableRecords(next.accounts).map((account) => account.id);
+      setSelectedAccounts((selected) => (selected.size === 0 && ids.length > 0 ? new Set(ids) : selected));
     } catch (error) {
       console.error(LOAD_FAILED, error);
+      setLoadError({ error });
     } finally {
       setLoading(false);
     }
@@ -48,5 +56,5 @@ export function useTransactionData(): TransactionDataState {
     void runChange(reload);
   }, [runChange, reload]);
 
-  return { loaded, loading, selectedAccounts, setSelectedAccounts, runChange, busy, reload };
+  return { loaded, loading, loadError, selectedAccounts, setSelectedAccounts, runChange, busy, reload };
 }
