@@ -1,5 +1,5 @@
 // Texts through the real bridge, both ways: documents with every kind of character that
-// JSON escapes come back byte for byte, a text that is no JSON is stored as sent, and
+// JSON escapes come back byte for byte, a text that is no JSON is refused as its read would, and
 // what the bridge refused before it still refuses with the same answer.
 
 import assert from 'node:assert/strict';
@@ -43,17 +43,15 @@ test('a document with every character JSON escapes is written and read back byte
   });
 });
 
-test('a text that is no JSON is stored as sent, NUL included, and its read fails with the reader\'s message', async () => {
+test('a text that is no JSON is refused with the reader\'s message, NUL included, and nothing is stored', async () => {
   await withApp({}, async ({ driver, dataDir }) => {
     const text = `x${awkward}`;
-    assert.deepEqual(await invoke(driver, 'write_finance_data', { userName: 'Bo', data: text }), { ok: true, value: null });
-    const stored = await readFile(path.join(dataDir, 'users', 'Bo', 'balances.json'));
-    assert.ok(stored.equals(Buffer.from(text, 'utf8')));
-    assert.deepEqual(await invoke(driver, 'read_finance_data', { userName: 'Bo' }), {
+    assert.deepEqual(await invoke(driver, 'write_finance_data', { userName: 'Bo', data: text }), {
       ok: false,
       type: 'string',
       error: "Failed to parse finance data: syntax error while parsing value - invalid literal; last read: 'x' at line 1 column 1",
     });
+    assert.equal(existsSync(path.join(dataDir, 'users', 'Bo')), false);
 
     // A text answer carries the same characters back.
     assert.deepEqual(await invoke(driver, 'greet', { name: awkward }), {
