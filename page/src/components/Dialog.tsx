@@ -5,7 +5,8 @@ import { createFocusTrap } from 'focus-trap';
 interface DialogProps {
   // the view's own class for the box, which sets its size where it differs
   className: string;
-  // a click on the backdrop; the dialog is closed as its cancel button would close it
+  // a click on the backdrop, and the Escape key; the dialog is closed as its cancel button
+  // would close it
   onBackdropClick: () => void;
   children: ReactNode;
 }
@@ -33,14 +34,17 @@ function labelByFirstHeading(box: HTMLElement, fallbackId: string) {
 }
 
 // A modal dialog: backdrop and box as two siblings, existing only while rendered. While it is
-// open the focus stays inside the box (Tab and Shift+Tab wrap around); on closing it goes back
-// to where it was before the dialog opened.
+// open the focus stays inside the box (Tab and Shift+Tab wrap around) and Escape counts as a
+// click on the backdrop; on closing the focus goes back to where it was before the dialog opened.
 export function Dialog({ className, onBackdropClick, children }: DialogProps) {
   const boxRef = useRef<HTMLDivElement>(null);
   // what had the focus before the dialog opened; kept across strict mode's second mounting,
   // when the focus is inside the dialog already
   const opener = useRef<Element | null>(null);
   const headingId = useId();
+  // the trap is made once; Escape does what the backdrop does at the time of the key
+  const onEscape = useRef(onBackdropClick);
+  onEscape.current = onBackdropClick;
 
   useLayoutEffect(() => {
     labelByFirstHeading(boxRef.current!, headingId);
@@ -54,8 +58,12 @@ export function Dialog({ className, onBackdropClick, children }: DialogProps) {
       fallbackFocus: box,
       // at once, so that the field has the focus before the user types
       delayInitialFocus: false,
-      // closing is each dialog's own: by its buttons and the backdrop, not by Escape
-      escapeDeactivates: false,
+      // Escape is a click on the backdrop: the dialog closes itself, or stays where its
+      // backdrop does nothing (the trap goes when the dialog does)
+      escapeDeactivates: () => {
+        onEscape.current();
+        return false;
+      },
       // the backdrop's click goes through to close the dialog, but pressing on it does not
       // take the focus out of the box
       allowOutsideClick: (event) => event.type === 'click',
