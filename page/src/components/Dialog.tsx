@@ -1,6 +1,7 @@
 import { useEffect, useId, useLayoutEffect, useRef, type ReactNode } from 'react';
 import clsx from 'clsx';
 import { createFocusTrap } from 'focus-trap';
+import { revealDelta } from '../lib/revealScroll';
 
 interface DialogProps {
   // the view's own class for the box, which sets its size where it differs
@@ -31,6 +32,30 @@ function labelByFirstHeading(box: HTMLElement, fallbackId: string) {
   }
   if (heading.id === '') heading.id = fallbackId;
   box.setAttribute('aria-labelledby', heading.id);
+}
+
+// room for the focus ring around a control
+const RING = 4;
+
+// The heading and the button row stay in view while the content between them scrolls: a
+// control that gets the focus there is scrolled clear of both.
+function revealBetweenHeadingAndActions(box: HTMLElement, element: HTMLElement) {
+  const heading = box.querySelector(':scope > h2:first-child');
+  const actions = box.querySelector('.dialog-actions:last-child');
+  if (element === box || heading?.contains(element) || actions?.contains(element)) return;
+  const outer = box.getBoundingClientRect();
+  // the control's section with its label, where it has one
+  const shown = (element.closest('.dialog-section') ?? element).getBoundingClientRect();
+  const { dy } = revealDelta(
+    { top: shown.top - RING, bottom: shown.bottom + RING, left: 0, right: 0 },
+    {
+      top: heading?.getBoundingClientRect().bottom ?? outer.top,
+      bottom: actions?.getBoundingClientRect().top ?? outer.bottom,
+      left: 0,
+      right: 0,
+    },
+  );
+  box.scrollTop += dy;
 }
 
 // A modal dialog: backdrop and box as two siblings, existing only while rendered. While it is
@@ -82,7 +107,18 @@ export function Dialog({ className, onBackdropClick, children }: DialogProps) {
   return (
     <>
       <div className="modal-backdrop" onClick={onBackdropClick} />
-      <div ref={boxRef} className={clsx('dialog-box', className)} role="dialog" aria-modal="true" tabIndex={-1}>
+      <div
+        ref={boxRef}
+        className={clsx('dialog-box', className)}
+        role="dialog"
+        aria-modal="true"
+        tabIndex={-1}
+        onFocus={(event) => {
+          const [box, element] = [event.currentTarget, event.target];
+          // after the web view's own scrolling to the focus, which a date field's parts do
+          requestAnimationFrame(() => revealBetweenHeadingAndActions(box, element));
+        }}
+      >
         {children}
       </div>
     </>

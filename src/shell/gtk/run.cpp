@@ -35,6 +35,10 @@ WebKitWebContext* web_context(const AppContext& context) {
                                                                         "base-cache-directory", cache.c_str(), nullptr);
     WebKitWebContext* web = webkit_web_context_new_with_website_data_manager(manager);
     g_object_unref(manager);
+    if (!context.language.empty()) {
+        const char* languages[] = {context.language.c_str(), nullptr};
+        webkit_web_context_set_preferred_languages(web, languages);
+    }
     return web;
 }
 
