@@ -2,11 +2,13 @@ import { useEffect, useId, useLayoutEffect, useRef, type ReactNode } from 'react
 import clsx from 'clsx';
 import { createFocusTrap } from 'focus-trap';
 import { ErrorBoundary } from './ErrorBoundary';
+import { revealDelta } from '../lib/revealScroll';
 
 interface DialogProps {
   // the view's own class for the box, which sets its size where it differs
   className: string;
-  // a click on the backdrop; the dialog is closed as its cancel button would close it
+  // a click on the backdrop, and the Escape key; the dialog is closed as its cancel button
+  // would close it
   onBackdropClick: () => void;
   children: ReactNode;
 }
@@ -33,15 +35,42 @@ function labelByFirstHeading(box: HTMLElement, fallbackId: string) {
   box.setAttribute('aria-labelledby', heading.id);
 }
 
+// room for the focus ring around a control
+const RING = 4;
+
+// The heading and the button row stay in view while the content between them scrolls: a
+// control that gets the focus there is scrolled clear of both.
+function revealBetweenHeadingAndActions(box: HTMLElement, element: HTMLElement) {
+  const heading = box.querySelector(':scope > h2:first-child');
+  const actions = box.querySelector('.dialog-actions:last-child');
+  if (element === box || heading?.contains(element) || actions?.contains(element)) return;
+  const outer = box.getBoundingClientRect();
+  // the control's section with its label, where it has one
+  const shown = (element.closest('.dialog-section') ?? element).getBoundingClientRect();
+  const { dy } = revealDelta(
+    { top: shown.top - RING, bottom: shown.bottom + RING, left: 0, right: 0 },
+    {
+      top: heading?.getBoundingClientRect().bottom ?? outer.top,
+      bottom: actions?.getBoundingClientRect().top ?? outer.bottom,
+      left: 0,
+      right: 0,
+    },
+  );
+  box.scrollTop += dy;
+}
+
 // A modal dialog: backdrop and box as two siblings, existing only while rendered. While it is
-// open the focus stays inside the box (Tab and Shift+Tab wrap around); on closing it goes back
-// to where it was before the dialog opened.
+// open the focus stays inside the box (Tab and Shift+Tab wrap around) and Escape counts as a
+// click on the backdrop; on closing the focus goes back to where it was before the dialog opened.
 export function Dialog({ className, onBackdropClick, children }: DialogProps) {
   const boxRef = useRef<HTMLDivElement>(null);
   // what had the focus before the dialog opened; kept across strict mode's second mounting,
   // when the focus is inside the dialog already
   const opener = useRef<Element | null>(null);
   const headingId = useId();
+  // the trap is made once; Escape does what the backdrop does at the time of the key
+  const onEscape = useRef(onBackdropClick);
+  onEscape.current = onBackdropClick;
 
   useLayoutEffect(() => {
     labelByFirstHeading(boxRef.current!, headingId);
@@ -55,8 +84,12 @@ export function Dialog({ className, onBackdropClick, children }: DialogProps) {
       fallbackFocus: box,
       // at once, so that the field has the focus before the user types
       delayInitialFocus: false,
-      // closing is each dialog's own: by its buttons and the backdrop, not by Escape
-      escapeDeactivates: false,
+      // Escape is a click on the backdrop: the dialog closes itself, or stays where its
+      // backdrop does nothing (the trap goes when the dialog does)
+      escapeDeactivates: () => {
+        onEscape.current();
+        return false;
+      },
       // the backdrop's click goes through to close the dialog, but pressing on it does not
       // take the focus out of the box
       allowOutsideClick: (event) => event.type === 'click',
@@ -75,7 +108,18 @@ export function Dialog({ className, onBackdropClick, children }: DialogProps) {
   return (
     <>
       <div className="modal-backdrop" onClick={onBackdropClick} />
-      <div ref={boxRef} className={clsx('dialog-box', className)} role="dialog" aria-modal="true" tabIndex={-1}>
+      <div
+        ref={boxRef}
+        className={clsx('dialog-box', className)}
+        role="dialog"
+        aria-modal="true"
+        tabIndex={-1}
+        onFocus={(event) => {
+          const [box, element] = [event.currentTarget, event.target];
+          // after the web view's own scrolling to the focus, which a date field's parts do
+          requestAnimationFrame(() => revealBetweenHeadingAndActions(box, element));
+        }}
+      >
         {/* what throws inside the dialog leaves the box and its backdrop, which closes it */}
         <ErrorBoundary className="view-error dialog-error">{children}</ErrorBoundary>
       </div>
