@@ -1,8 +1,7 @@
-import { useEffect, useId, useLayoutEffect, useRef, type ReactNode } from 'react';
+import { Children, isValidElement, useEffect, useId, useLayoutEffect, useRef, type ReactNode } from 'react';
 import clsx from 'clsx';
 import { createFocusTrap } from 'focus-trap';
 import { ErrorBoundary } from './ErrorBoundary';
-import { revealDelta } from '../lib/revealScroll';
 
 interface DialogProps {
   // the view's own class for the box, which sets its size where it differs
@@ -35,28 +34,24 @@ function labelByFirstHeading(box: HTMLElement, fallbackId: string) {
   box.setAttribute('aria-labelledby', heading.id);
 }
 
-// room for the focus ring around a control
-const RING = 4;
-
-// The heading and the button row stay in view while the content between them scrolls: a
-// control that gets the focus there is scrolled clear of both.
-function revealBetweenHeadingAndActions(box: HTMLElement, element: HTMLElement) {
-  const heading = box.querySelector(':scope > h2:first-child');
-  const actions = box.querySelector('.dialog-actions:last-child');
-  if (element === box || heading?.contains(element) || actions?.contains(element)) return;
-  const outer = box.getBoundingClientRect();
-  // the control's section with its label, where it has one
-  const shown = (element.closest('.dialog-section') ?? element).getBoundingClientRect();
-  const { dy } = revealDelta(
-    { top: shown.top - RING, bottom: shown.bottom + RING, left: 0, right: 0 },
-    {
-      top: heading?.getBoundingClientRect().bottom ?? outer.top,
-      bottom: actions?.getBoundingClientRect().top ?? outer.bottom,
-      left: 0,
-      right: 0,
-    },
+// A heading first and a button row last stay in view while what lies between them, put into
+// a body of its own, scrolls.
+function withScrollingBody(children: ReactNode): ReactNode {
+  const parts = Children.toArray(children);
+  const [first, last] = [parts[0], parts.at(-1)];
+  const headed = isValidElement(first) && first.type === 'h2';
+  const actions =
+    isValidElement<{ className?: unknown }>(last) &&
+    typeof last.props.className === 'string' &&
+    last.props.className.split(' ').includes('dialog-actions');
+  if (!headed || !actions || parts.length < 3) return children;
+  return (
+    <>
+      {first}
+      <div className="dialog-body">{parts.slice(1, -1)}</div>
+      {last}
+    </>
   );
-  box.scrollTop += dy;
 }
 
 // A modal dialog: backdrop and box as two siblings, existing only while rendered. While it is
@@ -114,14 +109,9 @@ export function Dialog({ className, onBackdropClick, children }: DialogProps) {
         role="dialog"
         aria-modal="true"
         tabIndex={-1}
-        onFocus={(event) => {
-          const [box, element] = [event.currentTarget, event.target];
-          // after the web view's own scrolling to the focus, which a date field's parts do
-          requestAnimationFrame(() => revealBetweenHeadingAndActions(box, element));
-        }}
       >
         {/* what throws inside the dialog leaves the box and its backdrop, which closes it */}
-        <ErrorBoundary className="view-error dialog-error">{children}</ErrorBoundary>
+        <ErrorBoundary className="view-error dialog-error">{withScrollingBody(children)}</ErrorBoundary>
       </div>
     </>
   );
