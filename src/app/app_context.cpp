@@ -34,6 +34,8 @@ shell::AppContext build_app_context() {
                   .frontend_dist = "../dist",
                   .bundle_icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns",
                                    "icons/icon.ico"}},
+        // The page is Swedish: its fields take a decimal comma and show dates as year-month-day.
+        .language = "sv-SE",
     };
 }
 

@@ -57,6 +57,9 @@ struct AppContext {
     Permissions permissions;
     Icon default_window_icon;
     BuildSettings build;
+    // The language the web view's own parts follow (number and date fields), whatever the
+    // process's locale; empty: the locale's.
+    std::string language;
 };
 
 }  // namespace fickel::shell

@@ -83,10 +83,45 @@ export async function makeHome() {
 }
 
 /**
+ * Starts an X server of its own with one screen of the size given ("1024x700"); answers its
+ * display name and a function that ends it.
+ */
+export async function startScreen(size) {
+  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${size}x24`, '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
+  });
+  let errors = '';
+  server.stderr.on('data', (chunk) => (errors += chunk));
+  let number = '';
+  server.stdio[3].on('data', (chunk) => (number += chunk));
+  const ended = new Promise((resolve) => server.once('exit', resolve));
+  const stop = async () => {
+    live.delete(kill);
+    if (server.exitCode === null && server.signalCode === null) server.kill('SIGTERM');
+    await ended;
+  };
+  const kill = () => server.kill('SIGKILL');
+  live.add(kill);
+  try {
+    await eventually(() => {
+      if (server.exitCode !== null) throw new Error(`Xvfb ended with ${server.exitCode}: ${errors}`);
+      return number.includes('\n');
+    }, 'Xvfb to name its display');
+  } catch (error) {
+    await stop();
+    throw error;
+  }
+  return { display: `:${number.trim()}`, stop };
+}
+
+/**
  * Starts the program in a session.
  * options.configToml: text written to ~/.fickel/config.toml before the start.
  * options.saveDialogAnswer: the path the save dialog answers ('' cancels); unset: the real dialog.
  * options.binary: another program to drive (benchmarks compare builds); unset: build/fickel-automation.
+ * options.env: more environment variables of the program (LANG, say).
+ * options.screen: the size of an X screen of the program's own ("1024x700"); unset: the
+ * display the tests run on.
  * Every address open_url is given is recorded in a file instead of being opened.
  */
 export async function startApp(options = {}) {
@@ -98,8 +133,13 @@ export async function startApp(options = {}) {
     await writeFile(path.join(home, '.fickel', 'config.toml'), options.configToml);
   }
   const openedUrlsFile = path.join(home, 'opened-urls.txt');
-  const env = { ...process.env, ...homeEnv, FICKEL_RECORD_OPENED_URLS: openedUrlsFile };
+  const env = { ...process.env, ...homeEnv, FICKEL_RECORD_OPENED_URLS: openedUrlsFile, ...options.env };
   if (options.saveDialogAnswer !== undefined) env.FICKEL_SAVE_DIALOG_ANSWER = options.saveDialogAnswer;
+  const screen = options.screen === undefined ? undefined : await startScreen(options.screen);
+  if (screen) {
+    env.DISPLAY = screen.display;
+    delete env.XAUTHORITY;
+  }
 
   const port = await freePort();
   const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], { env, stdio: ['ignore', 'pipe', 'pipe'] });
@@ -127,6 +167,7 @@ export async function startApp(options = {}) {
       await endProcesses(program, 10_000);
       await endProcesses([driverProcess.pid], 0);
       live.delete(killAll);
+      await screen?.stop();
       await removeHome(home);
     }
   }
@@ -151,6 +192,7 @@ export async function startApp(options = {}) {
 
   return {
     driver,
+    display: env.DISPLAY,
     home,
     dataDir: path.join(home, '.fickel'),
     driverPid: driverProcess.pid,

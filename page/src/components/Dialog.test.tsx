@@ -100,4 +100,48 @@ describe('Dialog', () => {
     expect(onBackdropClick).toHaveBeenCalledTimes(1);
     expect(screen.getByRole('textbox', { name: 'Namn' })).toHaveFocus();
   });
+
+  it('Escape does what the backdrop does at the time, in the topmost dialog only', async () => {
+    const outer = vi.fn();
+    const inner = vi.fn();
+    function Nested() {
+      const [innerOpen, setInnerOpen] = useState(false);
+      const [busy, setBusy] = useState(false);
+      const closeInner = () => {
+        inner();
+        setInnerOpen(false);
+      };
+      return (
+        <Dialog className="outer" onBackdropClick={outer}>
+          <h2>Yttre</h2>
+          <button type="button" onClick={() => setInnerOpen(true)}>
+            Fråga
+          </button>
+          {innerOpen && (
+            <Dialog className="inner" onBackdropClick={busy ? () => {} : closeInner}>
+              <h2>Inre</h2>
+              <button type="button" onClick={() => setBusy(true)}>
+                Verifiera
+              </button>
+            </Dialog>
+          )}
+        </Dialog>
+      );
+    }
+    render(<Nested />, { reactStrictMode: true });
+    const asking = screen.getByRole('button', { name: 'Fråga' });
+
+    await userEvent.click(asking);
+    await userEvent.keyboard('{Escape}');
+    expect(screen.queryByRole('dialog', { name: 'Inre' })).not.toBeInTheDocument();
+    expect([inner.mock.calls.length, outer.mock.calls.length]).toEqual([1, 0]);
+    await waitFor(() => expect(asking).toHaveFocus());
+
+    // while the inner one is busy its backdrop does nothing, and neither does Escape
+    await userEvent.click(asking);
+    await userEvent.click(screen.getByRole('button', { name: 'Verifiera' }));
+    await userEvent.keyboard('{Escape}');
+    expect(screen.getByRole('dialog', { name: 'Inre' })).toBeInTheDocument();
+    expect([inner.mock.calls.length, outer.mock.calls.length]).toEqual([1, 0]);
+  });
 });

@@ -1,4 +1,4 @@
-import { useEffect, useId, useLayoutEffect, useRef, type ReactNode } from 'react';
+import { Children, isValidElement, useEffect, useId, useLayoutEffect, useRef, type ReactNode } from 'react';
 import clsx from 'clsx';
 import { createFocusTrap } from 'focus-trap';
 import { ErrorBoundary } from './ErrorBoundary';
@@ -6,7 +6,8 @@ import { ErrorBoundary } from './ErrorBoundary';
 interface DialogProps {
   // the view's own class for the box, which sets its size where it differs
   className: string;
-  // a click on the backdrop; the dialog is closed as its cancel button would close it
+  // a click on the backdrop, and the Escape key; the dialog is closed as its cancel button
+  // would close it
   onBackdropClick: () => void;
   children: ReactNode;
 }
@@ -33,15 +34,38 @@ function labelByFirstHeading(box: HTMLElement, fallbackId: string) {
   box.setAttribute('aria-labelledby', heading.id);
 }
 
+// A heading first and a button row last stay in view while what lies between them, put into
+// a body of its own, scrolls.
+function withScrollingBody(children: ReactNode): ReactNode {
+  const parts = Children.toArray(children);
+  const [first, last] = [parts[0], parts.at(-1)];
+  const headed = isValidElement(first) && first.type === 'h2';
+  const actions =
+    isValidElement<{ className?: unknown }>(last) &&
+    typeof last.props.className === 'string' &&
+    last.props.className.split(' ').includes('dialog-actions');
+  if (!headed || !actions || parts.length < 3) return children;
+  return (
+    <>
+      {first}
+      <div className="dialog-body">{parts.slice(1, -1)}</div>
+      {last}
+    </>
+  );
+}
+
 // A modal dialog: backdrop and box as two siblings, existing only while rendered. While it is
-// open the focus stays inside the box (Tab and Shift+Tab wrap around); on closing it goes back
-// to where it was before the dialog opened.
+// open the focus stays inside the box (Tab and Shift+Tab wrap around) and Escape counts as a
+// click on the backdrop; on closing the focus goes back to where it was before the dialog opened.
 export function Dialog({ className, onBackdropClick, children }: DialogProps) {
   const boxRef = useRef<HTMLDivElement>(null);
   // what had the focus before the dialog opened; kept across strict mode's second mounting,
   // when the focus is inside the dialog already
   const opener = useRef<Element | null>(null);
   const headingId = useId();
+  // the trap is made once; Escape does what the backdrop does at the time of the key
+  const onEscape = useRef(onBackdropClick);
+  onEscape.current = onBackdropClick;
 
   useLayoutEffect(() => {
     labelByFirstHeading(boxRef.current!, headingId);
@@ -55,8 +79,12 @@ export function Dialog({ className, onBackdropClick, children }: DialogProps) {
       fallbackFocus: box,
       // at once, so that the field has the focus before the user types
       delayInitialFocus: false,
-      // closing is each dialog's own: by its buttons and the backdrop, not by Escape
-      escapeDeactivates: false,
+      // Escape is a click on the backdrop: the dialog closes itself, or stays where its
+      // backdrop does nothing (the trap goes when the dialog does)
+      escapeDeactivates: () => {
+        onEscape.current();
+        return false;
+      },
       // the backdrop's click goes through to close the dialog, but pressing on it does not
       // take the focus out of the box
       allowOutsideClick: (event) => event.type === 'click',
@@ -75,9 +103,15 @@ export function Dialog({ className, onBackdropClick, children }: DialogProps) {
   return (
     <>
       <div className="modal-backdrop" onClick={onBackdropClick} />
-      <div ref={boxRef} className={clsx('dialog-box', className)} role="dialog" aria-modal="true" tabIndex={-1}>
+      <div
+        ref={boxRef}
+        className={clsx('dialog-box', className)}
+        role="dialog"
+        aria-modal="true"
+        tabIndex={-1}
+      >
         {/* what throws inside the dialog leaves the box and its backdrop, which closes it */}
-        <ErrorBoundary className="view-error dialog-error">{children}</ErrorBoundary>
+        <ErrorBoundary className="view-error dialog-error">{withScrollingBody(children)}</ErrorBoundary>
       </div>
     </>
   );

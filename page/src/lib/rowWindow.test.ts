@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { including, OVERSCAN_ROWS, rowWindow } from './rowWindow';
+import { including, nearestRowInView, OVERSCAN_ROWS, rowWindow } from './rowWindow';
 
 describe('rowWindow', () => {
   it.each([
@@ -20,5 +20,18 @@ describe('rowWindow', () => {
     expect(including({ first: 20, end: 40 }, 25)).toEqual({ first: 20, end: 40 });
     expect(including({ first: 20, end: 40 }, undefined)).toEqual({ first: 20, end: 40 });
     expect(including({ first: 20, end: 40 }, -1)).toEqual({ first: 20, end: 40 });
+  });
+});
+
+describe('nearestRowInView', () => {
+  // ten rows of 37 pixels fit in view
+  it.each([
+    ['a row in view is itself', 33, 37 * 30, 370, 60, 33],
+    ['a row above the view: the first wholly in view', 2, 37 * 30 + 10, 370, 60, 31],
+    ['a row below the view: the last wholly in view', 55, 37 * 30, 370, 60, 39],
+    ['a row past the last row of a short table', 8, 0, 370, 5, 4],
+    ['a view lower than one row', 0, 37 * 3 + 5, 20, 60, 3],
+  ])('%s', (_, row, scrollTop, height, count, nearest) => {
+    expect(nearestRowInView(row, scrollTop, height, 37, count)).toBe(nearest);
   });
 });

@@ -22,3 +22,19 @@ export function including(range: RowRange, row: number | undefined): RowRange {
   if (row === undefined || row < 0) return range;
   return { first: Math.min(range.first, row), end: Math.max(range.end, row + 1) };
 }
+
+// The row itself when it lies wholly in view, else the nearest row that does (or, in a view
+// lower than a row, the one at its top). Arguments as rowWindow's; rowCount above 0.
+export function nearestRowInView(
+  row: number,
+  scrollTop: number,
+  viewportHeight: number,
+  rowHeight: number,
+  rowCount: number,
+): number {
+  const top = Math.max(0, scrollTop);
+  let first = Math.ceil(top / rowHeight);
+  let last = Math.floor((top + Math.max(0, viewportHeight)) / rowHeight) - 1;
+  if (last < first) first = last = Math.floor(top / rowHeight);
+  return Math.min(Math.max(row, first, 0), last, rowCount - 1);
+}

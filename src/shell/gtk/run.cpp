@@ -34,7 +34,12 @@ gtk::Owned<WebKitWebContext> web_context(const AppContext& context) {
     const std::string cache = user_folder(g_get_user_cache_dir(), context.identity.identifier);
     const gtk::Owned<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
         "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
-    return gtk::Owned<WebKitWebContext>(webkit_web_context_new_with_website_data_manager(manager.get()));
+    gtk::Owned<WebKitWebContext> web(webkit_web_context_new_with_website_data_manager(manager.get()));
+    if (!context.language.empty()) {
+        const char* languages[] = {context.language.c_str(), nullptr};
+        webkit_web_context_set_preferred_languages(web.get(), languages);
+    }
+    return web;
 }
 
 void set_default_icon(const Icon& icon) {

@@ -4,6 +4,7 @@
 
 #include "shell/bridge_script.hpp"
 #include "shell/gtk/owned.hpp"
+#include "shell/window_placement.hpp"
 #include "text/text.hpp"
 
 namespace fickel::shell::gtk {
@@ -107,6 +108,27 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
     return TRUE;
 }
 
+// The window's size, kept inside the work area of the main monitor (else the first) and
+// centred on it; without a monitor it is the wanted size where the system puts it.
+void place_on_monitor(GtkWindow* window, double inner_width, double inner_height) {
+    const int width = static_cast<int>(std::lround(inner_width));
+    const int height = static_cast<int>(std::lround(inner_height));
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
+    if (monitor == nullptr && display != nullptr && gdk_display_get_n_monitors(display) > 0) {
+        monitor = gdk_display_get_monitor(display, 0);
+    }
+    if (monitor == nullptr) {
+        gtk_window_set_default_size(window, width, height);
+        return;
+    }
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    const ScreenArea placed = place_window(width, height, {area.x, area.y, area.width, area.height});
+    gtk_window_set_default_size(window, placed.width, placed.height);
+    gtk_window_move(window, placed.x, placed.y);
+}
+
 void on_view_close(WebKitWebView*, gpointer data) { gtk_widget_destroy(GTK_WIDGET(static_cast<GtkWindow*>(data))); }
 
 // Runs before the bridge script, on the channel it uses: turns the JSON error texts of
@@ -168,8 +190,7 @@ ShellWindow::ShellWindow(const WindowConfig& config, WebKitWebContext* context, 
     m_window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     g_object_ref_sink(m_window);
     gtk_window_set_title(m_window, config.title.c_str());
-    gtk_window_set_default_size(m_window, static_cast<int>(std::lround(config.inner_width)),
-                                static_cast<int>(std::lround(config.inner_height)));
+    place_on_monitor(m_window, config.inner_width, config.inner_height);
     gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
     g_signal_connect(m_view, "close", G_CALLBACK(on_view_close), m_window);

@@ -9,11 +9,12 @@ interface CellEditorProps {
   onBlur: (event: FocusEvent<HTMLInputElement>) => void;
 }
 
-// The input of the open cell: focused with its whole text selected as soon as it is shown.
+// The input of the open cell: focused with its whole text selected as soon as it is shown. The
+// table scrolls the cell into view itself, clear of its sticky header rows and date column.
 export function CellEditor({ field, text, onTextChange, onKeyDown, onBlur }: CellEditorProps) {
   const input = useRef<HTMLInputElement>(null);
   useEffect(() => {
-    input.current?.focus();
+    input.current?.focus({ preventScroll: true });
     input.current?.select();
   }, []);
   const isDate = field === DATE_FIELD;

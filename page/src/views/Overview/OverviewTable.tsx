@@ -1,9 +1,11 @@
-import { memo, useCallback, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { memo, useCallback, useLayoutEffect, useMemo, useRef, useState, type FocusEvent, type KeyboardEvent } from 'react';
 import clsx from 'clsx';
+import { clampCell, gridKeyEffect, type GridCell } from '../../lib/cellGridKeys';
 import type { Snapshot } from '../../lib/documents';
 import type { OverviewColumns } from '../../lib/overviewColumns';
 import { longestTexts, tableColumns, type RowData, type TableColumn } from '../../lib/overviewTable';
-import { including, rowWindow } from '../../lib/rowWindow';
+import { revealDelta } from '../../lib/revealScroll';
+import { including, nearestRowInView, rowWindow } from '../../lib/rowWindow';
 import { SpacerRow } from '../../components/SpacerRow';
 import { CellEditor } from './CellEditor';
 import { idOf, recordKeys, sameUsableId } from '../../lib/fields';
@@ -132,7 +134,29 @@ export function OverviewTable({ columns, rows, longChangeSpan, editor, handlers,
   // The open cell's row stays rendered even when scrolled out of view, so its input keeps its text.
   const editorRow = editor && rows.findIndex((row) => sameUsableId(row.snapshot, { id: editor.cell.snapshotId }));
   const rowKeys = useMemo(() => recordKeys(rows.map((row) => row.snapshot)), [rows]);
-  const range = including(rowWindow(view.scrollTop, view.height, view.rowHeight, rows.length), editorRow);
+  // The grid of the keyboard: the editable cells of every row and its delete button, one Tab
+  // stop among them that the arrow keys move.
+  const gridColumns = useMemo(() => {
+    let next = 0;
+    return shown.map((column) => (column.field === undefined ? undefined : next++));
+  }, [shown]);
+  const gridSize = { rows: rows.length, columns: gridColumns.filter((c) => c !== undefined).length + 1 };
+  const [gridFocus, setGridFocus] = useState<GridCell>({ row: 0, column: 0 });
+  // whether the focus is inside the table's body: its cell's row then stays rendered
+  const [focusInside, setFocusInside] = useState(false);
+  const focused = rows.length === 0 ? undefined : clampCell(gridFocus, gridSize);
+  // Out of the table, a cell scrolled out of view hands the Tab stop to the nearest row in view.
+  const active = focused && {
+    row: focusInside ? focused.row : nearestRowInView(focused.row, view.scrollTop, view.height, view.rowHeight, rows.length),
+    column: focused.column,
+  };
+  // set by a key that moves the grid's focus: the cell then takes it once it is rendered
+  const focusMoved = useRef(false);
+
+  const range = including(
+    including(rowWindow(view.scrollTop, view.height, view.rowHeight, rows.length), editorRow),
+    active?.row,
+  );
 
   // So does the open cell's column.
   const windowed = shown.length > WINDOWED_COLUMNS;
@@ -140,13 +164,108 @@ export function OverviewTable({ columns, rows, longChangeSpan, editor, handlers,
     () => widths.map((width) => characterUnits(width) * view.ch + 1.5 * view.rem),
     [widths, view.ch, view.rem],
   );
-  const editorColumn = editor && shown.findIndex((column) => column.field === editor.cell.field);
+  const editorColumn = editor
+    ? shown.findIndex((column) => column.field === editor.cell.field)
+    : active && gridColumns.indexOf(active.column);
   const items = useMemo(
     () => (windowed ? columnWindow(pixelWidths, view.scrollLeft, view.width, editorColumn) : allColumns(shown.length)),
     [windowed, pixelWidths, view.scrollLeft, view.width, editorColumn, shown.length],
   );
   const sections = useMemo(() => sectionsOf(columns, shown.length), [columns, shown.length]);
   const spacer = (count: number) => <SpacerRow rows={count} rowHeight={view.rowHeight} columns={items.length + 1} />;
+
+  // Scrolls the table so that the cell shows below the header rows and beside the date
+  // column, then the page so that the table's part with the cell shows.
+  const reveal = useCallback((cell: HTMLElement) => {
+    const box = container.current;
+    if (!box) return;
+    const outer = box.getBoundingClientRect();
+    const top = outer.top + box.clientTop;
+    const left = outer.left + box.clientLeft;
+    const dateColumn = cell.classList.contains('sticky-col') ? null : box.querySelector<HTMLElement>('tbody .sticky-col');
+    const { dx, dy } = revealDelta(cell.getBoundingClientRect(), {
+      top: top + (head.current?.offsetHeight ?? 0),
+      left: left + (dateColumn?.offsetWidth ?? 0),
+      bottom: top + box.clientHeight,
+      right: left + box.clientWidth,
+    });
+    box.scrollTop += dy;
+    box.scrollLeft += dx;
+    cell.scrollIntoView?.({ block: 'nearest', inline: 'nearest' });
+  }, []);
+
+  const gridElement = (cell: GridCell) =>
+    container.current?.querySelector<HTMLElement>(`[data-grid="${cell.row}:${cell.column}"]`) ?? null;
+
+  // The grid's focus follows the open cell, so that it is there when the editor closes.
+  const openRow = editor && rows[editorRow!] ? editorRow : undefined;
+  const openColumn = editor && gridColumns[shown.findIndex((column) => column.field === editor.cell.field)];
+  useLayoutEffect(() => {
+    if (openRow !== undefined && openColumn !== undefined) setGridFocus({ row: openRow, column: openColumn });
+  }, [openRow, openColumn]);
+
+  // Each newly open cell is scrolled into view, however it was opened.
+  useLayoutEffect(() => {
+    const input = container.current?.querySelector<HTMLElement>('.cell-input');
+    const cell = input?.closest('td');
+    if (cell) reveal(cell);
+  }, [editor?.session, reveal]);
+
+  // When the editor closes with the focus in it, the focus goes to its cell rather than to the page.
+  const wasOpen = useRef(false);
+  useLayoutEffect(() => {
+    if (wasOpen.current && !editor && active && document.activeElement === document.body) {
+      gridElement(active)?.focus({ preventScroll: true });
+    }
+    wasOpen.current = editor !== undefined;
+  });
+
+  const [activeRow, activeColumn] = [active?.row, active?.column];
+  useLayoutEffect(() => {
+    if (!focusMoved.current || activeRow === undefined || activeColumn === undefined) return;
+    focusMoved.current = false;
+    const element = gridElement({ row: activeRow, column: activeColumn });
+    if (!element) return;
+    element.focus({ preventScroll: true });
+    reveal(element.closest('td') ?? element);
+  }, [activeRow, activeColumn, reveal]);
+
+  const onGridKeyDown = (event: KeyboardEvent<HTMLTableSectionElement>) => {
+    const target = event.target as HTMLElement;
+    if (!active || !target.hasAttribute('data-grid')) return;
+    const effect = gridKeyEffect(active, event, gridSize);
+    if (effect.kind === 'none') return;
+    if (effect.kind === 'activate') {
+      // the delete button is pressed by Enter as any button is
+      const field = shown[gridColumns.indexOf(active.column)]?.field;
+      if (field === undefined) return;
+      event.preventDefault();
+      const snapshotId = idOf(rows[active.row].snapshot);
+      if (snapshotId !== undefined) handlers.openCell({ snapshotId, field });
+      return;
+    }
+    event.preventDefault();
+    focusMoved.current = true;
+    setGridFocus(effect.to);
+    // the same cell at an edge: its focus is put back and shown all the same
+    if (effect.to.row === active.row && effect.to.column === active.column) {
+      focusMoved.current = false;
+      reveal(target.closest('td') ?? target);
+    }
+  };
+
+  // A click or Tab that gives a cell the focus makes it the grid's Tab stop.
+  const onGridFocus = (event: FocusEvent<HTMLTableSectionElement>) => {
+    setFocusInside(true);
+    const place = (event.target as HTMLElement).getAttribute('data-grid');
+    if (place === null) return;
+    const [row, column] = place.split(':').map(Number);
+    setGridFocus((current) => (current.row === row && current.column === column ? current : { row, column }));
+  };
+
+  const onGridBlur = (event: FocusEvent<HTMLTableSectionElement>) => {
+    if (!event.currentTarget.contains(event.relatedTarget)) setFocusInside(false);
+  };
 
   return (
     <div className="table-container" ref={container} onScroll={measure}>
@@ -194,12 +313,16 @@ export function OverviewTable({ columns, rows, longChangeSpan, editor, handlers,
             <th className="action-col" />
           </tr>
         </thead>
-        <tbody ref={body}>
+        <tbody ref={body} onKeyDown={onGridKeyDown} onFocus={onGridFocus} onBlur={onGridBlur}>
           {spacer(range.first)}
           {rows.slice(range.first, range.end).map((row, i) => (
             <SnapshotRow
               key={rowKeys[range.first + i]}
               rowIndex={range.first + i + 3}
+              gridRow={range.first + i}
+              gridColumns={gridColumns}
+              deleteColumn={gridSize.columns - 1}
+              tabStop={active?.row === range.first + i ? active.column : undefined}
               row={row}
               texts={texts[range.first + i]}
               columns={shown}
@@ -219,6 +342,12 @@ export function OverviewTable({ columns, rows, longChangeSpan, editor, handlers,
 interface SnapshotRowProps {
   // the row's place in the whole table, header rows included, counted from 1
   rowIndex: number;
+  // the row's place in the keyboard grid, its columns' places (none for a cell not in it),
+  // that of its delete button, and the column that is the grid's Tab stop when it is in this row
+  gridRow: number;
+  gridColumns: readonly (number | undefined)[];
+  deleteColumn: number;
+  tabStop: number | undefined;
   row: RowData;
   texts: readonly string[];
   columns: readonly TableColumn[];
@@ -230,8 +359,22 @@ interface SnapshotRowProps {
   onDelete: (snapshot: Snapshot) => void;
 }
 
-const SnapshotRow = memo(function SnapshotRow({ rowIndex, row, texts, columns: allShown, items, editor, handlers, onDelete }: SnapshotRowProps) {
+const SnapshotRow = memo(function SnapshotRow({
+  rowIndex,
+  gridRow,
+  gridColumns,
+  deleteColumn,
+  tabStop,
+  row,
+  texts,
+  columns: allShown,
+  items,
+  editor,
+  handlers,
+  onDelete,
+}: SnapshotRowProps) {
   const { snapshot } = row;
+  const gridProps = (column: number) => ({ 'data-grid': `${gridRow}:${column}`, tabIndex: tabStop === column ? 0 : -1 });
   // a snapshot without a usable id could not be found again to be changed
   const snapshotId = idOf(snapshot);
   return (
@@ -251,7 +394,12 @@ const SnapshotRow = memo(function SnapshotRow({ rowIndex, row, texts, columns: a
         }
         const open = editor?.cell.field === field;
         return (
-          <td key={column.key} className={className} onClick={() => handlers.openCell({ snapshotId: snapshotId ?? '', field })}>
+          <td
+            key={column.key}
+            className={className}
+            {...gridProps(gridColumns[i]!)}
+            onClick={() => handlers.openCell({ snapshotId: snapshotId ?? '', field })}
+          >
             {open ? (
               <CellEditor
                 key={editor.session}
@@ -268,7 +416,13 @@ const SnapshotRow = memo(function SnapshotRow({ rowIndex, row, texts, columns: a
         );
       })}
       <td className="action-col">
-        <button type="button" className="delete-row-btn" title="Ta bort månadskoll" onClick={() => onDelete(snapshot)}>
+        <button
+          type="button"
+          className="delete-row-btn"
+          title="Ta bort månadskoll"
+          {...gridProps(deleteColumn)}
+          onClick={() => onDelete(snapshot)}
+        >
           ×
         </button>
       </td>

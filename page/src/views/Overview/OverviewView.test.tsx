@@ -400,6 +400,83 @@ describe('editing a cell', () => {
   });
 });
 
+describe('the table from the keyboard', () => {
+  const tabStops = () => [...document.querySelectorAll<HTMLElement>('tbody [tabindex="0"]')];
+
+  it('is one Tab stop whose arrows move a cell focus, Enter opening the cell as a click does', async () => {
+    const { slot, user } = await renderOverview();
+    button('+ Lägg till rad').focus();
+    await user.tab();
+    expect(cell(0, 0)).toHaveFocus();
+    expect(tabStops()).toEqual([cell(0, 0)]);
+
+    // date, Fond, Bank, then Lån past the "Övrigt" column, then the delete button
+    await user.keyboard('{ArrowRight}{ArrowRight}{ArrowRight}');
+    expect(cell(0, 4)).toHaveFocus();
+    await user.keyboard('{ArrowRight}');
+    expect(document.activeElement).toHaveClass('delete-row-btn');
+    await user.keyboard('{ArrowRight}{ArrowDown}{ArrowDown}{Home}');
+    expect(cell(1, 0)).toHaveFocus();
+    await user.keyboard('{End}{ArrowLeft}');
+    expect(cell(1, 4)).toHaveFocus();
+    expect(tabStops()).toEqual([cell(1, 4)]);
+    expect(input()).toBeNull();
+
+    await user.keyboard('{Enter}');
+    await waitFor(() => expect(input()).toHaveFocus());
+    expect(input()).toHaveValue(350);
+    await user.keyboard('{Backspace}{Backspace}{Backspace}125{Enter}');
+    await waitFor(() => expect(input()).toBeNull());
+    expect((slot.content().snapshots as FinanceData['snapshots'])[1].balances[1]).toEqual({ accountId: 'loan', amount: 125 });
+    // the focus stays on the cell it was edited in, and leaves the table with one Tab
+    await waitFor(() => expect(cell(1, 4)).toHaveFocus());
+    await user.keyboard('{Escape}{ArrowUp}');
+    expect(cell(0, 4)).toHaveFocus();
+    await user.tab({ shift: true });
+    expect(button('+ Lägg till rad')).toHaveFocus();
+  });
+
+  it('follows the editor: Escape and a move off the row\'s end leave the focus on the last open cell', async () => {
+    const { user } = await renderOverview();
+    await user.click(cell(0, 2));
+    await user.keyboard('{Escape}');
+    await waitFor(() => expect(cell(0, 2)).toHaveFocus());
+    await user.keyboard('{Enter}{Tab}');
+    await waitFor(() => expect(input()?.closest('td')).toBe(cell(0, 4)));
+    await user.keyboard('{Tab}');
+    await waitFor(() => expect(cell(0, 4)).toHaveFocus());
+    expect(tabStops()).toEqual([cell(0, 4)]);
+  });
+
+  it('Enter on the delete button asks to delete its row', async () => {
+    const { user } = await renderOverview();
+    cell(1, 0).focus();
+    await user.keyboard('{End}{Enter}');
+    expect(await screen.findByRole('dialog', { name: 'Ta bort månadskoll' })).toHaveTextContent('2025-02-05');
+    await user.keyboard('{Escape}');
+    expect(screen.queryByRole('dialog')).toBeNull();
+  });
+});
+
+describe('the export menu', () => {
+  it('closes on Escape with the focus back on its button, and on a press outside', async () => {
+    const { user } = await renderOverview();
+    await user.click(button('Exportera ▾'));
+    await user.tab();
+    expect(button('JSON-backup')).toHaveFocus();
+    await user.keyboard('{Escape}');
+    expect(document.querySelector('.export-menu')).toBeNull();
+    expect(button('Exportera ▾')).toHaveFocus();
+
+    await user.keyboard('{Enter}');
+    expect(document.querySelector('.export-menu')).not.toBeNull();
+    await user.click(button('JSON-backup').closest('.export-menu')!);
+    expect(document.querySelector('.export-menu')).not.toBeNull();
+    await user.click(screen.getByRole('heading', { name: 'Översikt' }));
+    expect(document.querySelector('.export-menu')).toBeNull();
+  });
+});
+
 describe('a save that takes its time', () => {
   it.each([
     ['its write', 'write_finance_data'],

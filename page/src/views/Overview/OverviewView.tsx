@@ -18,6 +18,7 @@ import { changedOrReported, type ChangeFailure } from '../reportedChange';
 import { ADD_ROW_FAILED, COPY_ROW_FAILED, DELETE_ROW_FAILED } from './changeFailures';
 import { DashboardCardsView } from './DashboardCardsView';
 import { DiagramView } from './DiagramView';
+import { ExportMenu } from './ExportMenu';
 import { OverviewTable } from './OverviewTable';
 import { useCellEditor } from './useCellEditor';
 import './overview.css';
@@ -139,27 +140,13 @@ export function OverviewView({ onNavigate }: OverviewViewProps) {
           <button type="button" className="header-import-btn" title="Importera data" onClick={() => onNavigate?.('import')}>
             Importera
           </button>
-          <div className="export-dropdown">
-            <button
-              type="button"
-              className="export-btn"
-              title="Exportera data"
-              aria-expanded={exportMenuOpen}
-              onClick={() => setExportMenuOpen((open) => !open)}
-            >
-              Exportera ▾
-            </button>
-            {exportMenuOpen && (
-              <div className="export-menu">
-                <button type="button" disabled={exportBusy} onClick={() => runExport(exportJsonBackup)}>
-                  JSON-backup
-                </button>
-                <button type="button" disabled={exportBusy} onClick={() => runExport(() => exportCsv(accounts, snapshots))}>
-                  CSV-export
-                </button>
-              </div>
-            )}
-          </div>
+          <ExportMenu
+            open={exportMenuOpen}
+            onOpenChange={setExportMenuOpen}
+            busy={exportBusy}
+            onJsonBackup={() => runExport(exportJsonBackup)}
+            onCsvExport={() => runExport(() => exportCsv(accounts, snapshots))}
+          />
         </div>
       </div>
 

@@ -23,7 +23,9 @@ export function ImportPreviewTable({ preview }: { preview: readonly Transaction[
             {preview.slice(0, PREVIEW_TABLE_ROWS).map((transaction) => (
               <tr key={transaction.id}>
                 <td>{transaction.date}</td>
-                <td className="description-col">{transaction.description}</td>
+                <td className="description-col">
+                  <div className="description-text">{transaction.description}</div>
+                </td>
                 <td className={clsx('amount-col', transaction.amount >= 0 ? 'positive' : 'negative')}>
                   {formatCurrency(transaction.amount)}
                 </td>
