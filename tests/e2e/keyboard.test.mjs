@@ -9,18 +9,7 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { click, eventually, find, invoke, runScript, type, withApp } from './harness.mjs';
-
-const TRANSACTIONS_ON = `[paths]
-data_directory = "~/.fickel"
-
-[window]
-default_width = 1400
-default_height = 800
-
-[ui]
-show_transactions = true
-`;
+import { TRANSACTIONS_SHOWN as TRANSACTIONS_ON, click, eventually, find, invoke, runScript, type, withApp } from './harness.mjs';
 
 const C_LOCALE = { LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8', LANGUAGE: '' };
 
