@@ -2,8 +2,8 @@
 // and per liability account (hidden ones included), then the three totals; newest row first.
 import type { Account, Snapshot } from './documents';
 import { guardFormula } from './formulaGuard';
-import { accountsById, calculateTotals } from './snapshotTotals';
-import { accountIdOf, dateOf, idOf, isRecord, nameOf, recordsIn } from './fields';
+import { accountsById, calculateTotals, storedAmount } from './snapshotTotals';
+import { dateOf, idOf, nameOf, recordsIn } from './fields';
 
 const TOTAL_COLUMNS = ['Tillgångar totalt', 'Skulder totalt', 'Nettoförmögenhet'];
 
@@ -23,18 +23,6 @@ function amountCell(value: unknown): string {
   return typeof value === 'number' ? String(value) : textCell(String(value));
 }
 
-// Each account's amount as the document holds it, so that text where a number belongs is
-// written as text rather than dropped; the totals count numbers only.
-function amountsAsStored(snapshot: Snapshot): Map<string, unknown> {
-  const amounts = new Map<string, unknown>();
-  const entries: unknown[] = Array.isArray(snapshot.balances) ? snapshot.balances : [];
-  for (const entry of entries) {
-    const accountId = accountIdOf(entry);
-    if (isRecord(entry) && accountId !== '' && !amounts.has(accountId)) amounts.set(accountId, entry.amount);
-  }
-  return amounts;
-}
-
 function line(cells: string[]): string {
   return `${cells.join(',')}\n`;
 }
@@ -49,9 +37,9 @@ export function snapshotCsv(accounts: readonly Account[], snapshots: readonly Sn
   const byId = accountsById(records);
   const header = line(['Datum', ...columns.map((account) => textCell(nameOf(account))), ...TOTAL_COLUMNS]);
   const rows = recordsIn<Snapshot>(snapshots).map((snapshot) => {
-    const storedAmounts = amountsAsStored(snapshot);
+    // text where a number belongs is written as text rather than dropped; the totals count numbers only
     const amounts = columns.map((account) => {
-      const amount = storedAmounts.get(idOf(account) ?? '');
+      const amount = storedAmount(snapshot, idOf(account) ?? '');
       return amount === undefined || amount === null ? '' : amountCell(amount);
     });
     const { assets, liabilities, netWorth } = calculateTotals(snapshot, byId);

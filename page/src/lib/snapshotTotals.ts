@@ -1,6 +1,6 @@
 // The sums of one snapshot, and the amount lookup that the table and the exports share.
 import type { Account, Snapshot, SnapshotBalance } from './documents';
-import { accountIdOf, amountOfRecord, balancesOf, idOf, isHidden, isRecord, recordsIn } from './fields';
+import { accountIdOf, amountOf, amountOfRecord, balancesOf, idOf, isHidden, isRecord, recordsIn } from './fields';
 
 export interface Totals {
   assets: number;
@@ -59,29 +59,36 @@ export function calculateTotals(snapshot: Snapshot, accounts: readonly Account[]
   return totals;
 }
 
-// The amount of the first entry for the account, or undefined when the snapshot has none (or
-// that entry's amount is no number).
-export function snapshotAmount(snapshot: Snapshot, accountId: string): number | undefined {
+// The amount of the first entry for the account as the document holds it (any type), or
+// undefined when the snapshot has no entry for it.
+export function storedAmount(snapshot: Snapshot, accountId: string): unknown {
   if (accountId === '' || !isRecord(snapshot) || !Array.isArray(snapshot.balances)) return undefined;
   const list: unknown[] = snapshot.balances;
   if (list.length <= FEW_ENTRIES) {
-    return amountOfRecord(list.find((balance) => isRecord(balance) && accountIdOf(balance) === accountId));
+    const entry = list.find((balance) => isRecord(balance) && accountIdOf(balance) === accountId);
+    return isRecord(entry) ? entry.amount : undefined;
   }
   return entryIndex(list).get(accountId);
+}
+
+// The amount of the first entry for the account, or undefined when the snapshot has none (or
+// that entry's amount is no number).
+export function snapshotAmount(snapshot: Snapshot, accountId: string): number | undefined {
+  return amountOf(storedAmount(snapshot, accountId));
 }
 
 // A table asks every snapshot for the amount of every account: with many accounts the entries
 // are looked up in an index made once per list of entries.
 const FEW_ENTRIES = 16;
-const entryIndexes = new WeakMap<unknown[], { length: number; amounts: Map<string, number | undefined> }>();
+const entryIndexes = new WeakMap<unknown[], { length: number; amounts: Map<string, unknown> }>();
 
-function entryIndex(list: unknown[]): Map<string, number | undefined> {
+function entryIndex(list: unknown[]): Map<string, unknown> {
   const known = entryIndexes.get(list);
   if (known && known.length === list.length) return known.amounts;
-  const amounts = new Map<string, number | undefined>();
+  const amounts = new Map<string, unknown>();
   for (const entry of list) {
     const id = accountIdOf(entry);
-    if (isRecord(entry) && id !== '' && !amounts.has(id)) amounts.set(id, amountOfRecord(entry));
+    if (isRecord(entry) && id !== '' && !amounts.has(id)) amounts.set(id, entry.amount);
   }
   entryIndexes.set(list, { length: list.length, amounts });
   return amounts;
