@@ -8,6 +8,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
+import { holdClipboard } from './clipboard.mjs';
 import { acceptAlertOf, click, eventually, find, invoke, kr, runScript, type, withApp } from './harness.mjs';
 
 const byText = (tag, text) => By.xpath(`//${tag}[normalize-space(.)=${JSON.stringify(text)}]`);
@@ -218,6 +219,51 @@ describe('the spreadsheet import', () => {
         [storedDate, kr(12345.5), '', kr(1500000)],
       );
       assert.deepEqual(table.rows.at(-1), ['2020-01-31', kr(9999.25), kr(42000), kr(1510000)]);
+    });
+  });
+
+  test('a sheet of 20,000 rows pasted with Ctrl+V is read and imported whole while the field shows its start', async () => {
+    await withApp({}, async (app) => {
+      const { driver } = app;
+      await createProfile(driver, 'Ada');
+      // a new profile comes with snapshots of its own
+      const before = (await storedFinance(app, 'Ada')).snapshots.length;
+      await openImport(driver);
+      const rows = Array.from({ length: 20_000 }, (_, i) => {
+        const month = `${3000 + Math.floor(i / 12)}-${String((i % 12) + 1).padStart(2, '0')}-05`;
+        return `${month}\t1 234 567,50\t${i}`;
+      });
+      const release = await holdClipboard(app.display, ['Datum\tSparkonto\tISK', ...rows].join('\n'));
+      try {
+        await click(driver, By.css('.spreadsheet-import .tsv-textarea'), 'the import text field');
+        await type(driver, By.css('.spreadsheet-import .tsv-textarea'), 'the import text field', Key.chord(Key.CONTROL, 'v'));
+        await eventually(
+          async () =>
+            (await runScript(driver, `return [...document.querySelectorAll('.summary-item')].map((item) => item.textContent)`))
+              .join('|') === '• 2 nya konton skapas: Sparkonto, ISK|• 20000 nya månadskollar skapas',
+          'the summary of all 20,000 rows',
+        );
+      } finally {
+        release();
+      }
+      const field = await runScript(
+        driver,
+        `const field = document.querySelector('.spreadsheet-import .tsv-textarea');
+         return { lines: field.value.split('\\n').length, readOnly: field.readOnly,
+           note: document.querySelector('.pasted-text-note')?.textContent };`,
+      );
+      assert.deepEqual(field, {
+        lines: 1000,
+        readOnly: true,
+        note:
+          'Texten är för lång för att visas här i sin helhet (20\u00a0001 rader, 588\u00a0909 tecken): fältet visar bara ' +
+          'början och kan inte ändras. Hela texten läses in. Töm fältet',
+      });
+      assert.equal(await importForAlert(driver), 'Import klar! 2 nya konton och 20000 nya månadskollar importerade.');
+      const stored = await storedFinance(app, 'Ada');
+      assert.equal(stored.snapshots.length, before + 20_000);
+      const last = stored.snapshots.find((snapshot) => snapshot.date === '4666-08-05');
+      assert.deepEqual([amountIn(stored, last, 'Sparkonto'), amountIn(stored, last, 'ISK')], [1234567.5, 19_999]);
     });
   });
 

@@ -1,5 +1,15 @@
-import { describe, expect, it, vi } from 'vitest';
-import { TOO_LARGE, TOO_MANY_ROWS, pastedTextProblem, quotedCell, refusePaste } from './pastedText';
+import { describe, expect, it } from 'vitest';
+import {
+  SHOWN_CHARACTERS,
+  SHOWN_LINES,
+  TOO_LARGE,
+  TOO_MANY_ROWS,
+  fieldExcerpt,
+  lineCount,
+  pastedTextProblem,
+  quotedCell,
+  textAfterPaste,
+} from './pastedText';
 
 const MB = 1024 * 1024;
 
@@ -43,17 +53,52 @@ describe('quotedCell', () => {
   });
 });
 
-describe('refusePaste', () => {
-  const full = 'a'.repeat(10 * MB - 1);
+describe('textAfterPaste', () => {
   it.each([
-    ['into an empty field', '', 0, 0, full, null],
-    ['at the end of a nearly full field', full, full.length, full.length, 'bb', TOO_LARGE],
-    ['over a selection it replaces', full, 0, 5, 'bbbbb', null],
-    ['of rows that make too many with the rows there', 'Datum\n' + 'x\n'.repeat(99_999), 6, 6, 'x\nx\n', TOO_MANY_ROWS],
-  ])('judges a paste %s by the text the field would hold', (_name, value, selectionStart, selectionEnd, pasted, problem) => {
-    const preventDefault = vi.fn();
-    const event = { currentTarget: { value, selectionStart, selectionEnd }, clipboardData: { getData: () => pasted }, preventDefault };
-    expect(refusePaste(event)).toBe(problem);
-    expect(preventDefault).toHaveBeenCalledTimes(problem ? 1 : 0);
+    ['into an empty field', '', 0, 0, 'bb', 'bb'],
+    ['at the end', 'aaa', 3, 3, 'bb', 'aaabb'],
+    ['in the middle', 'aaa', 1, 1, 'bb', 'abbaa'],
+    ['over a selection it replaces', 'aaaaa', 1, 4, 'bb', 'abba'],
+  ])('puts a paste %s in place of the selection', (_name, value, selectionStart, selectionEnd, pasted, after) => {
+    const event = { currentTarget: { value, selectionStart, selectionEnd }, clipboardData: { getData: () => pasted } };
+    expect(textAfterPaste(event)).toBe(after);
+  });
+});
+
+describe('fieldExcerpt', () => {
+  const lines = (count: number, end = '\n') => Array.from({ length: count }, (_, i) => `rad ${i + 1}`).join(end);
+
+  it.each([
+    ['an empty text', ''],
+    [`${SHOWN_LINES} lines`, lines(SHOWN_LINES)],
+    [`${SHOWN_CHARACTERS} characters on one line`, 'x'.repeat(SHOWN_CHARACTERS)],
+  ])('shows %s whole', (_name, text) => {
+    expect(fieldExcerpt(text)).toBeNull();
+  });
+
+  it.each([
+    ['LF', '\n'],
+    ['CR LF', '\r\n'],
+    ['lone CR', '\r'],
+  ])('shows the first lines of a longer text with %s line ends, without the line end after them', (_name, end) => {
+    expect(fieldExcerpt(lines(SHOWN_LINES + 1, end))).toBe(lines(SHOWN_LINES, end));
+  });
+
+  it('cuts a long line after the most characters it shows, never inside a character', () => {
+    expect(fieldExcerpt('x'.repeat(SHOWN_CHARACTERS + 1))).toBe('x'.repeat(SHOWN_CHARACTERS));
+    expect(fieldExcerpt(`${'x'.repeat(SHOWN_CHARACTERS - 1)}😀`)).toBe('x'.repeat(SHOWN_CHARACTERS - 1));
+    // long lines before the line limit is reached
+    expect(fieldExcerpt(`${'x'.repeat(SHOWN_CHARACTERS - 2)}\n${lines(5)}`)).toBe(`${'x'.repeat(SHOWN_CHARACTERS - 2)}\nr`);
+  });
+});
+
+describe('lineCount', () => {
+  it.each([
+    ['', 1],
+    ['a', 1],
+    ['a\nb\r\nc\rd', 4],
+    ['a\n', 2],
+  ])('counts the lines of %j', (text, count) => {
+    expect(lineCount(text)).toBe(count);
   });
 });

@@ -43,18 +43,39 @@ export function quotedCell(cell: string): string {
   return `"${cell.slice(0, end)}…"`;
 }
 
+// A text area lays out all of its text whenever it changes: a few thousand lines already take the
+// web view a second. A text over these limits is kept whole but shown only in part.
+export const SHOWN_LINES = 1_000;
+export const SHOWN_CHARACTERS = 100_000;
+
+// The start of a text too long to show whole: its first SHOWN_LINES lines, cut after
+// SHOWN_CHARACTERS characters; null when the whole text can be shown.
+export function fieldExcerpt(text: string): string | null {
+  let end = Math.min(text.length, SHOWN_CHARACTERS);
+  const lineEnd = /\r\n?|\n/g;
+  for (let line = 1; line <= SHOWN_LINES; line++) {
+    const found = lineEnd.exec(text);
+    if (!found || found.index >= end) break;
+    if (line === SHOWN_LINES) end = found.index;
+  }
+  if (end === text.length) return null;
+  // never half of a surrogate pair
+  if (/[\ud800-\udbff]/.test(text[end - 1])) end--;
+  return text.slice(0, end);
+}
+
+// Lines as the imports count them: CR LF, CR and LF each end one.
+export function lineCount(text: string): number {
+  return (text.match(/\r\n?|\n/g)?.length ?? 0) + 1;
+}
+
 interface PasteEvent {
   currentTarget: { value: string; selectionStart: number; selectionEnd: number };
   clipboardData: { getData(format: string): string };
-  preventDefault(): void;
 }
 
-// A paste is judged on the text the field would hold after it, and one that is refused never
-// reaches the field: the web view spends seconds laying out a huge text. Returns the reason.
-export function refusePaste(event: PasteEvent): string | null {
+// The text the field would hold after the paste: the pasted text in place of the selection.
+export function textAfterPaste(event: PasteEvent): string {
   const { value, selectionStart, selectionEnd } = event.currentTarget;
-  const pasted = event.clipboardData.getData('text/plain');
-  const problem = pastedTextProblem(value.slice(0, selectionStart) + pasted + value.slice(selectionEnd));
-  if (problem) event.preventDefault();
-  return problem;
+  return value.slice(0, selectionStart) + event.clipboardData.getData('text/plain') + value.slice(selectionEnd);
 }

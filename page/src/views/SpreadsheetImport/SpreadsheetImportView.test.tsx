@@ -146,6 +146,21 @@ describe('pasting', () => {
     expect(button('Importera')).toBeDisabled();
   });
 
+  it('reads and imports the whole of a text too long for the field to show', async () => {
+    const user = userEvent.setup();
+    const { slot } = await renderImport();
+    const months = Array.from({ length: 1500 }, (_, i) => [`${1000 + Math.floor(i / 12)}-${String((i % 12) + 1).padStart(2, '0')}-05`, String(i)]);
+    await paste(tsv(['Datum', 'Sparkonto'], ...months));
+    expect(textArea()).toHaveAttribute('readonly');
+    expect(textArea().value.split('\n')).toHaveLength(1000);
+    expect(summaryLines()).toEqual(['• 1500 nya månadskollar skapas']);
+    await user.click(button('Importera'));
+    await waitFor(() => expect(alertBox).toHaveBeenCalledWith('Import klar! 0 nya konton och 1500 nya månadskollar importerade.'));
+    expect(slot.content().snapshots).toHaveLength(1501);
+    expect(textArea()).toHaveValue('');
+    expect(textArea()).not.toHaveAttribute('readonly');
+  });
+
   it('hides the subtype for a liability and resets every choice when the text changes', async () => {
     const user = userEvent.setup();
     await renderImport();

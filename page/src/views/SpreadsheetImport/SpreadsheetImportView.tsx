@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState, type ClipboardEvent } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { flushSync } from 'react-dom';
 import { useBusyAction } from '../../hooks/useBusyAction';
 import type { Account, Snapshot } from '../../lib/documents';
@@ -11,7 +11,7 @@ import {
   type ImportSummary,
   type ParseResult,
 } from '../../lib/spreadsheetImport';
-import { refusePaste } from '../../lib/pastedText';
+import { PastedTextField } from '../../components/PastedTextField';
 import { changeFinanceData, loadFinanceData } from '../../services/financeService';
 import { changedOrReported, type ChangeFailure } from '../reportedChange';
 import { ImportInstructions } from './ImportInstructions';
@@ -95,10 +95,7 @@ export function SpreadsheetImportView() {
     }
   }
 
-  // A paste too large to import never reaches the text area; the text there stays as it was.
-  function refuseLargePaste(event: ClipboardEvent<HTMLTextAreaElement>) {
-    const problem = refusePaste(event);
-    if (!problem) return;
+  function refusePaste(problem: string) {
     clearParse();
     setError(problem);
   }
@@ -122,14 +119,14 @@ export function SpreadsheetImportView() {
 
       <div className="import-form">
         <label htmlFor="tsv-input">Klistra in data (TSV eller CSV):</label>
-        <textarea
+        <PastedTextField
           id="tsv-input"
           className="tsv-textarea"
           rows={12}
           placeholder="Klistra in data från Excel/Google Sheets här (TSV eller CSV)..."
-          value={text}
-          onChange={(event) => changeText(event.target.value)}
-          onPaste={refuseLargePaste}
+          text={text}
+          onChange={changeText}
+          onRefused={refusePaste}
         />
       </div>
 

@@ -195,6 +195,17 @@ describe('the preview', () => {
     expect(textArea()).toHaveValue('');
   });
 
+  it('previews and imports the whole of an export too long for the field to show', async () => {
+    const user = userEvent.setup();
+    const { transactions } = renderDialog([LON]);
+    const lines = Array.from({ length: 1500 }, (_, i) => `2025-03-02;Rad ${i};-1`);
+    await previewExport(user, exportOf(...lines));
+    expect(textArea()).toHaveAttribute('readonly');
+    expect((textArea() as HTMLTextAreaElement).value.split('\n')).toHaveLength(1000);
+    await user.click(await dialog().findByRole('button', { name: 'Importera (1500)' }));
+    await waitFor(() => expect(transactions.content().transactions).toHaveLength(1500));
+  });
+
   it('shows "Varningar:" above the preview when some lines are refused, and counts incomes and expenses', async () => {
     const user = userEvent.setup();
     renderDialog([LON]);

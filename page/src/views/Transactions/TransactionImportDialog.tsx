@@ -1,8 +1,8 @@
-import { useRef, useState, type ClipboardEvent } from 'react';
+import { useRef, useState } from 'react';
 import { Dialog } from '../../components/Dialog';
+import { PastedTextField } from '../../components/PastedTextField';
 import type { Account, Transaction } from '../../lib/documents';
 import { importButtonText, parseImport, withoutDuplicates } from '../../lib/bankImportPreview';
-import { refusePaste } from '../../lib/pastedText';
 import { useBusyAction } from '../../hooks/useBusyAction';
 import { createCashAccount, loadTransactionData, saveTransactions } from '../../services/transactionService';
 import { changedOrReported } from '../reportedChange';
@@ -54,10 +54,7 @@ export function TransactionImportDialog({ accounts, onClose, onImportComplete, o
     forgetPreview();
   }
 
-  // A paste too large to import never reaches the text area; the text there stays as it was.
-  function refuseLargePaste(event: ClipboardEvent<HTMLTextAreaElement>) {
-    const problem = refusePaste(event);
-    if (!problem) return;
+  function refusePaste(problem: string) {
     forgetPreview();
     setMessages([problem]);
   }
@@ -123,14 +120,14 @@ export function TransactionImportDialog({ accounts, onClose, onImportComplete, o
 
       <div className="dialog-section">
         <label htmlFor="import-csv-text">CSV-data från SEB</label>
-        <textarea
+        <PastedTextField
           id="import-csv-text"
           className="csv-textarea"
           rows={8}
           placeholder="Klistra in CSV-data från din bankexport här..."
-          value={text}
-          onChange={(event) => changeText(event.target.value)}
-          onPaste={refuseLargePaste}
+          text={text}
+          onChange={changeText}
+          onRefused={refusePaste}
         />
         <button
           type="button"
