@@ -28,6 +28,8 @@ const TEXTS = [
   ['100,000 rows', sheet(100_000)],
   ['9 MB on one line', `Datum\tA\n${'x'.repeat(9_000_000)}`],
   ['5 MB of printable noise', Array.from({ length: 5_000_000 }, (_, i) => String.fromCharCode(32 + ((i * 7919) % 95))).join('')],
+  // over the limit: refused before it reaches the field
+  ['50 MB of line ends', '\n'.repeat(50 * 1024 * 1024)],
 ];
 
 // WebDriver's key codes
