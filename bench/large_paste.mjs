@@ -8,7 +8,7 @@
 
 import path from 'node:path';
 import { holdClipboard } from '../tests/e2e/clipboard.mjs';
-import { invoke, runScript, startApp } from '../tests/e2e/harness.mjs';
+import { eventually, invoke, runScript, startApp } from '../tests/e2e/harness.mjs';
 
 const runs = Number(process.argv[2] ?? 3);
 const binary = process.argv[3] && path.resolve(process.argv[3]);
@@ -53,11 +53,14 @@ async function pasteOnce(driver, display, text) {
        field.focus();`,
     );
     await driver.actions().keyDown(CONTROL).sendKeys('v').keyUp(CONTROL).perform();
-    for (;;) {
-      const result = await runScript(driver, 'return window.__paste');
-      if (result.ms !== undefined) return result;
-      await new Promise((resolve) => setTimeout(resolve, 50));
-    }
+    return await eventually(
+      async () => {
+        const result = await runScript(driver, 'return window.__paste');
+        return result.ms !== undefined && result;
+      },
+      'the frame after the paste',
+      600_000,
+    );
   } finally {
     release();
     // empty the field for the next paste
@@ -74,16 +77,12 @@ try {
   const written = await invoke(driver, 'write_finance_data', { userName: 'Bench', data: empty, password: null });
   if (!written.ok) throw new Error(`write_finance_data: ${written.error}`);
   await driver.navigate().refresh();
-  for (;;) {
+  await eventually(async () => {
     await runScript(driver, `document.querySelector('.user-card')?.click()`);
-    if (await runScript(driver, `return !!document.querySelector('.header-import-btn')`)) break;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
+    return runScript(driver, `return !!document.querySelector('.header-import-btn')`);
+  }, 'the overview');
   await runScript(driver, `document.querySelector('.header-import-btn').click()`);
-  for (;;) {
-    if (await runScript(driver, `return !!document.querySelector(${JSON.stringify(FIELD)})`)) break;
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
+  await eventually(() => runScript(driver, `return !!document.querySelector(${JSON.stringify(FIELD)})`), 'the import view');
   for (const [name, text] of TEXTS) {
     const times = [];
     let shown;

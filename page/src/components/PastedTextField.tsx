@@ -19,11 +19,15 @@ const count = new Intl.NumberFormat('sv-SE');
 // whole but shown only in part, read-only; a large paste is taken without the field's own
 // insertion, which costs the web view seconds per thousand lines.
 export function PastedTextField({ id, className, rows, placeholder, text, onChange, onRefused }: PastedTextFieldProps) {
-  const excerpt = useMemo(() => fieldExcerpt(text), [text]);
+  // derived once per text: the view renders again on every choice it shows
+  const shown = useMemo(() => {
+    const excerpt = fieldExcerpt(text);
+    return excerpt === null ? null : { excerpt, lines: lineCount(text) };
+  }, [text]);
   const noteId = `${id}-note`;
 
   function paste(event: ClipboardEvent<HTMLTextAreaElement>) {
-    if (excerpt !== null) return;
+    if (shown !== null) return;
     const pasted = textAfterPaste(event);
     const problem = pastedTextProblem(pasted);
     if (problem) {
@@ -42,16 +46,16 @@ export function PastedTextField({ id, className, rows, placeholder, text, onChan
         className={className}
         rows={rows}
         placeholder={placeholder}
-        value={excerpt ?? text}
-        readOnly={excerpt !== null}
-        aria-describedby={excerpt !== null ? noteId : undefined}
+        value={shown?.excerpt ?? text}
+        readOnly={shown !== null}
+        aria-describedby={shown !== null ? noteId : undefined}
         onChange={(event) => onChange(event.target.value)}
         onPaste={paste}
       />
-      {excerpt !== null && (
+      {shown !== null && (
         <p className="pasted-text-note">
           <span id={noteId}>
-            Texten är för lång för att visas här i sin helhet ({count.format(lineCount(text))} rader,{' '}
+            Texten är för lång för att visas här i sin helhet ({count.format(shown.lines)} rader,{' '}
             {count.format(text.length)} tecken): fältet visar bara början och kan inte ändras. Hela texten läses in.
           </span>{' '}
           <button type="button" onClick={() => onChange('')}>

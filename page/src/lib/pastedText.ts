@@ -6,6 +6,9 @@ const MAX_BYTES = 10 * 1024 * 1024;
 const MAX_ROWS = 100_000;
 const QUOTED_CHARACTERS = 100;
 
+// Line ends as the imports count them: CR LF, CR and LF each end one line.
+const lineEnds = () => /\r\n?|\n/g;
+
 export const TOO_LARGE = 'Texten är för stor: högst 10 MB kan klistras in åt gången';
 export const TOO_MANY_ROWS = 'Texten har för många rader: högst 100 000 rader kan importeras åt gången';
 
@@ -13,7 +16,7 @@ export const TOO_MANY_ROWS = 'Texten har för många rader: högst 100 000 rader
 // white space at the end of the text makes no rows.
 export function pastedTextProblem(text: string): string | null {
   if (isTooLarge(text)) return TOO_LARGE;
-  const lineEnd = /\r\n?|\n/g;
+  const lineEnd = lineEnds();
   const body = text.trimEnd();
   for (let rows = 0; lineEnd.exec(body); ) {
     if (++rows > MAX_ROWS) return TOO_MANY_ROWS;
@@ -52,7 +55,7 @@ export const SHOWN_CHARACTERS = 100_000;
 // SHOWN_CHARACTERS characters; null when the whole text can be shown.
 export function fieldExcerpt(text: string): string | null {
   let end = Math.min(text.length, SHOWN_CHARACTERS);
-  const lineEnd = /\r\n?|\n/g;
+  const lineEnd = lineEnds();
   for (let line = 1; line <= SHOWN_LINES; line++) {
     const found = lineEnd.exec(text);
     if (!found || found.index >= end) break;
@@ -64,9 +67,8 @@ export function fieldExcerpt(text: string): string | null {
   return text.slice(0, end);
 }
 
-// Lines as the imports count them: CR LF, CR and LF each end one.
 export function lineCount(text: string): number {
-  return (text.match(/\r\n?|\n/g)?.length ?? 0) + 1;
+  return (text.match(lineEnds())?.length ?? 0) + 1;
 }
 
 interface PasteEvent {
