@@ -5,7 +5,8 @@ import { unguardFormula } from './formulaGuard';
 import { pastedTextProblem, quotedCell } from './pastedText';
 import { mergeByKey, sortNewestFirst } from './records';
 import { readSpreadsheetAmount, splitSpreadsheetLine, type SpreadsheetFormat } from './spreadsheetCells';
-import { accountIdOf, amountOfRecord, dateOf, idOf, isRecord, nameOf, recordsIn } from './fields';
+import { countedEntries } from './snapshotTotals';
+import { dateOf, idOf, isRecord, nameOf, recordsIn } from './fields';
 
 export const FORMAT_LABELS: Record<SpreadsheetFormat, string> = { tsv: 'TSV', csv: 'CSV' };
 
@@ -176,17 +177,12 @@ function newAccount(name: string, choices: AccountChoices, id: string): Account 
     : { id, name, type };
 }
 
-// A stored snapshot's entries reduced to account and amount, one per account: at the place of
-// its first entry, with the amount of its last.
-function mergedBalances(stored: readonly SnapshotBalance[], imported: readonly SnapshotBalance[]): SnapshotBalance[] {
-  // a stored entry without an account id text or an amount names nothing to keep
-  const usable = [...recordsIn<SnapshotBalance>(stored), ...imported].flatMap((entry) => {
-    const [accountId, amount] = [accountIdOf(entry), amountOfRecord(entry)];
-    return accountId === '' || amount === undefined ? [] : [{ accountId, amount }];
-  });
+// A stored snapshot's entries reduced to one per account, at the place of its first entry with
+// the amount that counts, each imported entry replacing its account's amount or going last.
+function mergedBalances(stored: Snapshot, imported: readonly SnapshotBalance[]): SnapshotBalance[] {
   return mergeByKey<SnapshotBalance, SnapshotBalance, string>(
-    [],
-    usable,
+    countedEntries(stored),
+    imported,
     (entry) => entry.accountId,
     (_earlier, entry) => entry,
   );
@@ -212,7 +208,7 @@ export function applyImport(
     (stored, row) => {
       const entries = [...row.balances].map(([name, amount]) => ({ accountId: idByName.get(name) as string, amount }));
       return stored
-        ? { ...stored, balances: mergedBalances(stored.balances, entries) }
+        ? { ...stored, balances: mergedBalances(stored, entries) }
         : { id: newId(), date: row.date, balances: entries };
     },
   );
