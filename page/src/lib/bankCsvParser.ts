@@ -5,6 +5,7 @@ import type { Transaction } from './documents';
 import { pastedTextProblem, quotedCell } from './pastedText';
 import { sortNewestFirst } from './records';
 import { trimText } from './trimText';
+import { withoutGroupBlanks } from './digitGroups';
 import { amountOfRecord, dateOf, descriptionOf, recordsIn } from './fields';
 
 export interface BankRow {
@@ -186,14 +187,30 @@ function isCalendarDate(year: number, month: number, day: number): boolean {
 // The typographic minus U+2212 comes with text copied from web pages.
 const isMinusSign = (character: string | undefined) => character === '-' || character === '\u2212';
 
+// A currency word before or after the number goes with its own full stop, which is no decimal
+// mark: "Kr. 250", "-250,00 kr.". Letters in a longer word ("kronor", "Skr") make no currency word.
+const LEADING_CURRENCY = /^(?:kr|sek)\.?(?!\p{L})/iu;
+const TRAILING_CURRENCY = /(?<!\p{L})(?:kr|sek)\.?$/iu;
+// The number runs from its first digit to its last, with a point or comma touching either end
+// (",5", "7,") unless that mark ends or starts a word ("ca.250").
+const NUMBER = /(?:(?<!\p{L})[.,])?\d(?:[^]*\d)?(?:[.,](?!\p{L}))?/u;
+// Anything else between the digits parts two numbers.
+const DIGITS_AND_MARKS = /^[\d.,]+$/;
+// Before a whole-kronor mark: digits, grouped in threes by one mark or not at all.
+const WHOLE_NUMBER = /^\d+$|^\d{1,3}([.,])\d{3}(?:\1\d{3})*$/;
+
+const withoutCurrencyWords = (text: string) =>
+  trimText(trimText(text).replace(LEADING_CURRENCY, '')).replace(TRAILING_CURRENCY, '');
+
 export function parseBankAmount(text: string): number | null {
-  const trimmed = trimText(text);
+  const trimmed = trimText(withoutCurrencyWords(text));
   // The signs are dropped by moving the ends of the amount inward.
   let start = 0;
   let end = trimmed.length;
   let negative = false;
-  // The whole-kronor mark, as in 250:-, is no sign.
-  if (trimmed.endsWith(':-')) end -= 2;
+  // The whole-kronor mark, as in 250:- and 250,-, is no sign.
+  const whole = end >= 2 && isMinusSign(trimmed[end - 1]) && (trimmed[end - 2] === ':' || trimmed[end - 2] === ',');
+  if (whole) end -= 2;
   if (end > start && isMinusSign(trimmed[end - 1])) {
     negative = true;
     end--;
@@ -208,9 +225,18 @@ export function parseBankAmount(text: string): number | null {
     end--;
   }
 
-  // Drops white space (the no-break space of thousands too), currency marks, "+" and letters.
-  const number = bankDecimalPoint(trimmed.slice(start, end).replace(/[^0-9.,]/g, ''));
-  if (!/[0-9]/.test(number)) return null;
+  // Words and signs around the number go ("+250", "250 kronor"); blanks inside it may only
+  // group the digits of its whole part in threes.
+  const found = NUMBER.exec(trimmed.slice(start, end));
+  const digitsAndMarks = found && withoutGroupBlanks(found[0]);
+  if (!digitsAndMarks || !DIGITS_AND_MARKS.test(digitsAndMarks)) return null;
+  let number: string;
+  if (whole) {
+    if (!WHOLE_NUMBER.test(digitsAndMarks)) return null;
+    number = digitsAndMarks.replace(/[.,]/g, '');
+  } else {
+    number = bankDecimalPoint(digitsAndMarks);
+  }
   const value = Number(number);
   // A number too long for a double would be stored as null.
   if (!Number.isFinite(value)) return null;

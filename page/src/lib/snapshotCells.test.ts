@@ -36,6 +36,17 @@ describe('cellChange', () => {
     expect(stored.balances[0].amount).toBe(52000.5);
   });
 
+  it('leaves one entry of an account listed more than once, at the first place, and every other entry as it was', () => {
+    const other = { accountId: 'loan', amount: 100, note: 'kept' };
+    const foreign = { id: 's', date: '2025-03-05', balances: [{ accountId: 'bank', amount: 1 }, other, 'odd', { accountId: 'bank', amount: 2 }] };
+    const result = cellChange('bank', '7');
+    if (!result.ok) throw new Error(result.message);
+    const edited = result.change(foreign as never);
+    expect(edited.balances).toEqual([{ accountId: 'bank', amount: 7 }, other, 'odd']);
+    expect(edited.balances[1]).toBe(other);
+    expect(foreign.balances).toHaveLength(4);
+  });
+
   it('writes the date of a valid shape without checking the calendar', () => {
     expect(apply('date', '2025-13-45')).toEqual({ ...stored, date: '2025-13-45' });
   });

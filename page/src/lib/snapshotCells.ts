@@ -23,13 +23,17 @@ function parseAmount(text: string): number | undefined {
   return Number.isFinite(amount) ? amount : undefined;
 }
 
-// The first entry of the account takes the new amount in its place; without one it is appended.
-// Entries of any other shape stay; balances that are no list become a list of the one entry.
+// The first entry of the account takes the new amount in its place and any later entry of the
+// account goes, so that the amount shown is the one typed; without one it is appended. Entries
+// of other accounts and of any other shape stay; balances that are no list become a list of the one entry.
 export function withAmount(snapshot: Snapshot, accountId: string, amount: number): Snapshot {
   const stored: unknown[] = Array.isArray(snapshot.balances) ? snapshot.balances : [];
-  const index = stored.findIndex((balance) => isRecord(balance) && accountIdOf(balance) === accountId);
+  const ofAccount = (balance: unknown) => isRecord(balance) && accountIdOf(balance) === accountId;
+  const index = stored.findIndex(ofAccount);
   const entry = { accountId, amount };
-  const balances = (index < 0 ? [...stored, entry] : stored.with(index, entry)) as Snapshot['balances'];
+  const balances = (
+    index < 0 ? [...stored, entry] : stored.filter((balance, i) => i <= index || !ofAccount(balance)).with(index, entry)
+  ) as Snapshot['balances'];
   return { ...snapshot, balances };
 }
 

@@ -1,7 +1,8 @@
 // New rows of the overview table: an empty one, and a copy of the newest.
 import type { Account, Snapshot } from './documents';
 import { getNextSnapshotDate } from './nextSnapshotDate';
-import { accountIdOf, amountOfRecord, balancesOf, dateOf, idOf, recordsIn } from './fields';
+import { countedEntries } from './snapshotTotals';
+import { dateOf, idOf, recordsIn } from './fields';
 
 const usedDates = (snapshots: readonly Snapshot[]) => recordsIn(snapshots).map(dateOf);
 
@@ -16,16 +17,12 @@ export function emptySnapshotRow(accounts: readonly Account[], snapshots: readon
   };
 }
 
-// Every entry of the newest snapshot, also one naming no account, in its order; an entry without
-// an account id text or an amount is no entry to copy.
+// The newest snapshot's entries, also one naming no account, in its order: one per account, with
+// the amount that the table shows; an entry without an account id text or an amount is no entry to copy.
 export function copiedSnapshotRow(snapshots: readonly Snapshot[], id: string): Snapshot {
-  const newest = recordsIn<Snapshot>(snapshots)[0];
   return {
     id,
     date: getNextSnapshotDate(usedDates(snapshots)),
-    balances: balancesOf(newest).flatMap((entry) => {
-      const [accountId, amount] = [accountIdOf(entry), amountOfRecord(entry)];
-      return accountId === '' || amount === undefined ? [] : [{ accountId, amount }];
-    }),
+    balances: countedEntries(recordsIn<Snapshot>(snapshots)[0]),
   };
 }

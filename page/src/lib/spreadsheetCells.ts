@@ -1,5 +1,7 @@
 // The cells of a pasted spreadsheet line and the amount in a cell, by the rules of the
 // spreadsheet import (the bank-export parser has rules of its own).
+import { withoutGroupBlanks } from './digitGroups';
+
 export type SpreadsheetFormat = 'tsv' | 'csv';
 
 // A comma-separated line with cells in double quotes read as usual for CSV files: a separator
@@ -40,19 +42,10 @@ export function splitSpreadsheetLine(line: string, format: SpreadsheetFormat): s
 
 // The digits and marks a cell begins with, single blanks between digit groups included.
 const NUMERIC_HEAD = /[+-]?[\d.,]+(?:[ \u00a0\u2009\u202f][\d.,]+)*/y;
-const BLANK = /[ \u00a0\u2009\u202f]/;
-// Blanks join digits only where they group the whole part in threes: "1 500 000", "12 345,50".
-const GROUPED_HEAD = /^[+-]?\d{1,3}(?:[ \u00a0\u2009\u202f]\d{3})+(?:[.,]\d*)?$/;
 const DECIMAL = /^[+-]?(?:\d+\.?\d*|\.\d+)$/;
 const EXPONENT = /[eE][+-]?\d+/y;
 // What may follow the number: nothing, or a unit such as "kr" or "€" and words without digits.
 const UNIT = /^\s*(?:[\p{L}\p{Sc}]\D*)?$/u;
-
-// Any other blank between digits ("1 2 3", "1234 567", "1 500,00 5") leaves no number.
-function withoutGroupBlanks(head: string): string | null {
-  if (!BLANK.test(head)) return head;
-  return GROUPED_HEAD.test(head) ? head.replace(/[ \u00a0\u2009\u202f]/g, '') : null;
-}
 
 // Tab-separated cells may use a decimal comma: with both points and commas the last of them is
 // the decimal mark and the others group digits; otherwise the first comma is the decimal mark.

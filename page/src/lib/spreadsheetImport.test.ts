@@ -150,8 +150,8 @@ describe('parseSpreadsheet', () => {
     expect(parsed(text).rows[0].balances.A).toBe(amount);
   });
 
-  it('ignores empty names, empty cells, missing cells and cells beyond the last column', () => {
-    const text = tsv(['Datum', 'A', '', 'B', 'C'], ['2025-01-05', '1', '99', '', '3', '77'], ['2025-02-05', '2']);
+  it('ignores empty names, empty cells, missing cells and empty cells beyond the last column', () => {
+    const text = tsv(['Datum', 'A', '', 'B', 'C'], ['2025-01-05', '1', '99', '', '3', '', ' '], ['2025-02-05', '2']);
     expect(parsed(text)).toEqual({
       accountNames: ['A', '', 'B', 'C'],
       rows: [
@@ -159,6 +159,31 @@ describe('parseSpreadsheet', () => {
         { date: '2025-02-05', balances: { A: 2 } },
       ],
     });
+  });
+
+  const tooMany = (line: number, values: number, columns: number) =>
+    `För många värden i rad ${line}: ${values} värden men ${columns} kolumner i rubriken.`;
+  const POINT = ' Använd punkt som decimaltecken i CSV.';
+
+  // Lines with as many values as the header has columns, or more; empty cells at the end count for nothing.
+  it.each([
+    ['a decimal comma in CSV', 'Datum,Sparkonto,Lönekonto\n2027-03-05,52000,50,13000', tooMany(2, 4, 3) + POINT],
+    ['a value beyond the columns after an empty cell', 'Datum,A,B\n2025-01-05,,1,2', tooMany(2, 4, 3) + POINT],
+    ['the second of two lines', 'Datum,A\n2025-01-05,1\n\n2025-02-05,1,5', tooMany(4, 3, 2) + POINT],
+    ['a quoted value beyond the columns', 'Datum,A\n2025-01-05,1,"5"', tooMany(2, 3, 2) + POINT],
+    ['a value under a header cell left empty at the end', 'Datum,A,,\n2025-01-05,1,,5', tooMany(2, 4, 2) + POINT],
+    ['an extra tab-separated value', tsv(['Datum', 'A', 'B'], ['2025-01-05', '1', '2', '3']), tooMany(2, 4, 3)],
+    ['a value after trailing tabs of the header', tsv(['Datum', 'A', '', ''], ['2025-01-05', '1', '', '', '9']), tooMany(2, 5, 2)],
+    ['CSV with empty cells at the end', 'Datum,A,B\n2025-01-05,1,2,,, \n2025-02-05,3', undefined],
+    ['TSV with trailing tabs on every line', 'Datum\tA\tB\t\t\n2025-01-05\t1\t2\t\t\n2025-02-05\t3\t\t\t', undefined],
+    ['TSV with trailing tabs on the data lines only', 'Datum\tA\n2025-01-05\t1\t\t\t', undefined],
+    ['a value under an empty name inside the header', 'Datum,A,,B\n2025-01-05,1,99,2', undefined],
+  ])('%s: %j', (_name, text, error) => {
+    expect(errorOf(text)).toBe(error);
+  });
+
+  it('refuses a line with too many values before reading its amounts, and keeps no rows', () => {
+    expect(parseSpreadsheet('Datum,A\n2025-01-05,1\n2025-02-05,x,5')).toEqual({ error: tooMany(3, 3, 2) + POINT });
   });
 
   it('takes the later column of a name that stands twice', () => {

@@ -5,7 +5,8 @@ import { unguardFormula } from './formulaGuard';
 import { pastedTextProblem, quotedCell } from './pastedText';
 import { mergeByKey, sortNewestFirst } from './records';
 import { readSpreadsheetAmount, splitSpreadsheetLine, type SpreadsheetFormat } from './spreadsheetCells';
-import { accountIdOf, amountOfRecord, dateOf, idOf, isRecord, nameOf, recordsIn } from './fields';
+import { countedEntries } from './snapshotTotals';
+import { dateOf, idOf, isRecord, nameOf, recordsIn } from './fields';
 
 export const FORMAT_LABELS: Record<SpreadsheetFormat, string> = { tsv: 'TSV', csv: 'CSV' };
 
@@ -65,6 +66,18 @@ export function detectFormat(text: string): SpreadsheetFormat | null {
 // as a formula.
 const cellText = (cell: string | undefined) => unguardFormula((cell ?? '').trim());
 
+// The cells of a line up to its last non-empty one: trailing tabs of a spreadsheet count for nothing.
+function filledLength(cells: readonly string[]): number {
+  let length = cells.length;
+  while (length > 0 && cellText(cells[length - 1]) === '') length--;
+  return length;
+}
+
+function tooManyValues(lineNumber: number, values: number, columns: number, format: SpreadsheetFormat): string {
+  const message = `För många värden i rad ${lineNumber}: ${values} värden men ${columns} kolumner i rubriken.`;
+  return format === 'csv' ? `${message} Använd punkt som decimaltecken i CSV.` : message;
+}
+
 export function parseSpreadsheet(text: string): ParseOutcome {
   const refused = pastedTextProblem(text);
   if (refused) return { error: refused };
@@ -76,12 +89,14 @@ export function parseSpreadsheet(text: string): ParseOutcome {
   if (lines.length < 2) {
     return { error: `${FORMAT_LABELS[format]}-data måste innehålla minst en rubrikrad och en datarad` };
   }
-  const accountNames = splitSpreadsheetLine(lines[0], format).slice(1).map(cellText);
+  const header = splitSpreadsheetLine(lines[0], format);
+  const accountNames = header.slice(1).map(cellText);
   if (accountNames.length > MAX_COLUMNS) return { error: TOO_MANY_COLUMNS };
   if (accountNames.every((name) => name === '')) {
     return { error: 'Inga kontonamn hittades i rubrikraden' };
   }
 
+  const columnCount = filledLength(header);
   // Lines of one date make one row, as they make one snapshot: a later cell's amount replaces
   // an earlier one of the same name.
   const rowByDate = new Map<string, ImportedRow>();
@@ -93,6 +108,10 @@ export function parseSpreadsheet(text: string): ParseOutcome {
     if (!DATE_PATTERN.test(date)) {
       return { error: `Ogiltigt datumformat i rad ${lineNumber}: ${quotedCell(date)}. Använd yyyy-mm-dd` };
     }
+    // A value beyond the header's columns belongs to no account; in comma-separated text it
+    // is most often the decimals of the amount before it.
+    const values = filledLength(cells);
+    if (values > columnCount) return { error: tooManyValues(lineNumber, values, columnCount, format) };
     let row = rowByDate.get(date);
     if (!row) {
       row = { date, balances: new Map() };
@@ -158,17 +177,12 @@ function newAccount(name: string, choices: AccountChoices, id: string): Account 
     : { id, name, type };
 }
 
-// A stored snapshot's entries reduced to account and amount, one per account: at the place of
-// its first entry, with the amount of its last.
-function mergedBalances(stored: readonly SnapshotBalance[], imported: readonly SnapshotBalance[]): SnapshotBalance[] {
-  // a stored entry without an account id text or an amount names nothing to keep
-  const usable = [...recordsIn<SnapshotBalance>(stored), ...imported].flatMap((entry) => {
-    const [accountId, amount] = [accountIdOf(entry), amountOfRecord(entry)];
-    return accountId === '' || amount === undefined ? [] : [{ accountId, amount }];
-  });
+// A stored snapshot's entries reduced to one per account, at the place of its first entry with
+// the amount that counts, each imported entry replacing its account's amount or going last.
+function mergedBalances(stored: Snapshot, imported: readonly SnapshotBalance[]): SnapshotBalance[] {
   return mergeByKey<SnapshotBalance, SnapshotBalance, string>(
-    [],
-    usable,
+    countedEntries(stored),
+    imported,
     (entry) => entry.accountId,
     (_earlier, entry) => entry,
   );
@@ -194,7 +208,7 @@ export function applyImport(
     (stored, row) => {
       const entries = [...row.balances].map(([name, amount]) => ({ accountId: idByName.get(name) as string, amount }));
       return stored
-        ? { ...stored, balances: mergedBalances(stored.balances, entries) }
+        ? { ...stored, balances: mergedBalances(stored, entries) }
         : { id: newId(), date: row.date, balances: entries };
     },
   );
