@@ -35,8 +35,8 @@ Result<FolderClaim> claim_data_folder(const std::filesystem::path& folder, std::
     }
 }
 
-shell::MessageBox already_open_box() {
-    return {std::string(product_name), "Ficklunden är redan öppet i ett annat fönster.", {"OK"}};
+shell::Notice already_open_notice() {
+    return {std::string(product_name), "Ficklunden är redan öppet i ett annat fönster.", "OK"};
 }
 
 }  // namespace fickel::app

@@ -64,11 +64,11 @@ TEST(ClaimDataFolder, FailsNamingTheFolderItCannotMake) {
               (home.path() / "file" / "data").string() + ": Not a directory (os error 20)");
 }
 
-TEST(AlreadyOpenBox, IsTheProductsOwnWithOneOkButton) {
-    const shell::MessageBox box = already_open_box();
-    EXPECT_EQ(box.title, "Ficklunden");
-    EXPECT_EQ(box.text, "Ficklunden är redan öppet i ett annat fönster.");
-    EXPECT_EQ(box.buttons, std::vector<std::string>{"OK"});
+TEST(AlreadyOpenNotice, IsTheProductsOwnWithOneOkButton) {
+    const shell::Notice notice = already_open_notice();
+    EXPECT_EQ(notice.title, "Ficklunden");
+    EXPECT_EQ(notice.text, "Ficklunden är redan öppet i ett annat fönster.");
+    EXPECT_EQ(notice.button, "OK");
 }
 
 // Every folder and file under the root, with the files' bytes.
