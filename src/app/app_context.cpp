@@ -14,7 +14,7 @@ shell::AppContext build_app_context() {
     shell::Permissions permissions = shell::resolve_permissions(granted, "main").value();
 
     return shell::AppContext{
-        .identity = {.identifier = "com.fickel.app", .product_name = "Ficklunden", .version = "1.0.0"},
+        .identity = {.identifier = "com.fickel.app", .product_name = std::string(product_name), .version = "1.0.0"},
         .package = {.name = "Ficklunden",
                     .description = "Ficklunden",
                     .authors = "you",
@@ -22,7 +22,7 @@ shell::AppContext build_app_context() {
                     .binary_name = "fickel"},
         // The size is the description's own: config.toml's window section is not applied.
         .windows = {{.label = "main",
-                     .title = "Ficklunden",
+                     .title = std::string(product_name),
                      .page = "index.html",
                      .inner_width = 1400.0,
                      .inner_height = 800.0}},

@@ -5,12 +5,16 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <variant>
 
 #include "app/command_table.hpp"
+#include "app/data_folder_claim.hpp"
 #include "app/startup_thread.hpp"
 #include "config/config.hpp"
 #include "logging/logging.hpp"
 #include "shell/desktop.hpp"
+#include "shell/notice.hpp"
 
 namespace fickel::app {
 
@@ -38,6 +42,44 @@ shell::Builder assemble(Desktop desktop) {
     return builder;
 }
 
+// Kept until the process ends: the lock outlives the log's last lines.
+std::optional<FolderHeld>& held_folder() {
+    static std::optional<FolderHeld> held;
+    return held;
+}
+
+// A start that found the data folder held ends at once with this status.
+struct LaterStart {
+    int status;
+};
+
+// The data folder's socket for later starts (null without one), or a later start. Without
+// a data folder (no home folder) nothing can be held, and no profile reached either.
+std::variant<platform::PresentListener*, LaterStart> hold_data_folder() {
+    auto folder = config::data_dir();
+    if (!folder) return nullptr;
+    auto claim = claim_data_folder(*folder);
+    if (!claim) {
+        std::cerr << "Warning: Failed to lock the data directory: " << claim.error()
+                  << ". Another start may open it at the same time.\n";
+        return nullptr;
+    }
+    if (std::holds_alternative<HolderPresented>(*claim)) return LaterStart{0};
+    if (std::holds_alternative<HolderSilent>(*claim)) {
+        const shell::Notice notice = already_open_notice();
+        std::cerr << notice.text << '\n';
+        (void)shell::show_notice(notice);  // without a display the line above is all
+        return LaterStart{already_open_status};
+    }
+    FolderHeld& held = held_folder().emplace(std::get<FolderHeld>(std::move(*claim)));
+    if (!held.present_requests) {
+        std::cerr << "Warning: Failed to listen for later starts: " << held.present_requests.error()
+                  << ". They cannot bring this window to the front.\n";
+        return nullptr;
+    }
+    return &*held.present_requests;
+}
+
 }  // namespace
 
 Desktop system_desktop() { return {shell::system_url_launcher(), shell::system_save_dialog()}; }
@@ -45,7 +87,7 @@ Desktop system_desktop() { return {shell::system_url_launcher(), shell::system_s
 void run_to_exit(Desktop desktop, shell::Automation automation) {
     int status = 0;
     try {
-        run_with(std::move(desktop), automation);
+        status = run_with(std::move(desktop), automation);
     } catch (const std::exception& error) {
         std::cerr << "Unexpected failure: " << error.what() << '\n';
         status = 101;
@@ -56,13 +98,16 @@ void run_to_exit(Desktop desktop, shell::Automation automation) {
     end_process(status);
 }
 
-void run_with(Desktop desktop, shell::Automation automation) {
+int run_with(Desktop desktop, shell::Automation automation) {
     // A write past a file-size limit then fails with its error text instead of ending
     // the program; the whole-file writer leaves the old file.
     std::signal(SIGXFSZ, SIG_IGN);
     if (auto configured = config::init_config(); !configured) {
         std::cerr << "Warning: Failed to initialize config: " << configured.error() << ". Using defaults.\n";
     }
+    // Before the log: a later start writes nothing into the holder's folder.
+    const auto holding = hold_data_folder();
+    if (const auto* later = std::get_if<LaterStart>(&holding)) return later->status;
     if (auto logged = logging::init_logging(); !logged) {
         std::cerr << "Warning: Failed to initialize logging: " << logged.error() << ". Logging to stderr only.\n";
         logging::use_stderr_sink();
@@ -78,9 +123,10 @@ void run_with(Desktop desktop, shell::Automation automation) {
     }
     const auto& context = std::get<shell::AppContext>(outcome);
 
-    if (auto ran = shell::run(builder, context, automation); !ran) {
+    if (auto ran = shell::run(builder, context, automation, std::get<platform::PresentListener*>(holding)); !ran) {
         stop("An error occurred while running the application: " + ran.error());
     }
+    return 0;
 }
 
 }  // namespace fickel::app

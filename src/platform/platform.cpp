@@ -11,6 +11,7 @@
 #include <cstring>
 #include <random>
 
+#include "platform/file_descriptor.hpp"
 #include "text/text.hpp"
 
 namespace fickel::platform {
@@ -40,26 +41,6 @@ std::string fs_error_text(const std::error_code& error) {
 }
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    int get() const { return m_fd; }
-    // Closes now so that a failing close is reported.
-    int close() {
-        int result = ::close(m_fd);
-        m_fd = -1;
-        return result;
-    }
-
-private:
-    int m_fd;
-};
 
 constexpr std::string_view temporary_marker = ".tmp-";
 

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/present_socket.hpp"
 #include "shell/context.hpp"
 #include "shell/plugin.hpp"
 
@@ -28,7 +29,9 @@ private:
 // Automation lets a WebDriver session drive the window (the test executable only).
 enum class Automation { Off, Allowed };
 
-// Fails when the shell cannot start, for example when no display can be opened.
-Result<void> run(const Builder& builder, const AppContext& context, Automation automation = Automation::Off);
+// Fails when the shell cannot start, for example when no display can be opened. Each
+// caller of present_requests (when given) brings the first window to the front.
+Result<void> run(const Builder& builder, const AppContext& context, Automation automation = Automation::Off,
+                 platform::PresentListener* present_requests = nullptr);
 
 }  // namespace fickel::shell

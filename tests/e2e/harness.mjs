@@ -2,7 +2,7 @@
 // own WebKitWebDriver, and one WebDriver session on build/fickel-automation. Needs a
 // display (scripts/test runs the tests under xvfb-run).
 
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import net from 'node:net';
@@ -67,7 +67,7 @@ async function waitForDriver(port, driverProcess) {
 
 // Removes a temporary HOME once nothing writes into it any more; a web process that has
 // just ended may leave its storage folders behind a moment later, hence the retries.
-async function removeHome(home) {
+export async function removeHome(home) {
   await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
 }
 
@@ -122,12 +122,14 @@ export async function startScreen(size) {
  * options.env: more environment variables of the program (LANG, say).
  * options.screen: the size of an X screen of the program's own ("1024x700"); unset: the
  * display the tests run on.
+ * options.home: a HOME from makeHome to start in, which the caller removes; unset: a fresh
+ * one, removed when the app is closed.
  * Every address open_url is given is recorded in a file instead of being opened.
  */
 export async function startApp(options = {}) {
   const binary = options.binary ?? automationBinary;
   if (!existsSync(binary)) throw new Error(`${binary} is missing: run scripts/build first`);
-  const { home, env: homeEnv } = await makeHome();
+  const { home, env: homeEnv } = options.home ?? (await makeHome());
   if (options.configToml !== undefined) {
     await mkdir(path.join(home, '.fickel'), { recursive: true });
     await writeFile(path.join(home, '.fickel', 'config.toml'), options.configToml);
@@ -168,7 +170,7 @@ export async function startApp(options = {}) {
       await endProcesses([driverProcess.pid], 0);
       live.delete(killAll);
       await screen?.stop();
-      await removeHome(home);
+      if (!options.home) await removeHome(home);
     }
   }
 
@@ -193,6 +195,8 @@ export async function startApp(options = {}) {
   return {
     driver,
     display: env.DISPLAY,
+    // The program's environment, for starting it again on the same HOME.
+    env,
     home,
     dataDir: path.join(home, '.fickel'),
     driverPid: driverProcess.pid,
@@ -202,6 +206,18 @@ export async function startApp(options = {}) {
     },
     close: shutDown,
   };
+}
+
+/** The day's log file in a data folder. */
+export const todaysLogFile = (dataDir) =>
+  path.join(dataDir, 'logs', `fickel.log.${new Date().toISOString().slice(0, 10)}`);
+
+/** The X server's view of the shown windows of the automation build: title and size. */
+export function xWindows() {
+  const tree = execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8' });
+  return [...tree.matchAll(/(0x[0-9a-f]+) "([^"]*)": \("fickel-automation"[^)]*\)\s+(\d+)x(\d+)/g)]
+    .filter((m) => execFileSync('xwininfo', ['-id', m[1]], { encoding: 'utf8' }).includes('Map State: IsViewable'))
+    .map((m) => ({ title: m[2], width: Number(m[3]), height: Number(m[4]) }));
 }
 
 /** Runs body with a started app (startApp's options) and always closes it. */

@@ -2,14 +2,13 @@
 // through WebDriver in a real window.
 
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { mkdtemp, readFile, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { eventually, invoke, withApp } from './harness.mjs';
+import { eventually, invoke, todaysLogFile, withApp, xWindows } from './harness.mjs';
 
 const smallWindowConfig = `[paths]
 data_directory = "~/.fickel"
@@ -18,16 +17,6 @@ data_directory = "~/.fickel"
 default_width = 1000
 default_height = 600
 `;
-
-// The X server's view of the app's shown windows: title and size.
-function xWindows() {
-  const tree = execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8' });
-  return [...tree.matchAll(/(0x[0-9a-f]+) "([^"]*)": \("fickel-automation"[^)]*\)\s+(\d+)x(\d+)/g)]
-    .filter((m) => execFileSync('xwininfo', ['-id', m[1]], { encoding: 'utf8' }).includes('Map State: IsViewable'))
-    .map((m) => ({ title: m[2], width: Number(m[3]), height: Number(m[4]) }));
-}
-
-const todaysLogFile = (dataDir) => path.join(dataDir, 'logs', `fickel.log.${new Date().toISOString().slice(0, 10)}`);
 
 describe('the window', () => {
   test('is titled "Ficklunden" and 1400 × 800 inside whatever config.toml says', async () => {

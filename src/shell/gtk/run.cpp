@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <webkit2/webkit2.h>
@@ -7,6 +8,7 @@
 #include "shell/core_commands.hpp"
 #include "shell/gtk/glib_log.hpp"
 #include "shell/gtk/owned.hpp"
+#include "shell/gtk/present_requests.hpp"
 #include "shell/gtk/scheme.hpp"
 #include "shell/gtk/window.hpp"
 #include "shell/shell.hpp"
@@ -75,7 +77,8 @@ void on_window_destroyed(GtkWidget*, gpointer data) {
 
 }  // namespace
 
-Result<void> run(const Builder& builder, const AppContext& context, Automation automation) {
+Result<void> run(const Builder& builder, const AppContext& context, Automation automation,
+                 platform::PresentListener* present_requests) {
     if (context.windows.empty()) return fail("The application description has no window");
     gtk::route_glib_log();
     if (!gtk_init_check(nullptr, nullptr)) return fail("GTK could not open a display");
@@ -101,7 +104,15 @@ Result<void> run(const Builder& builder, const AppContext& context, Automation a
         session.windows.push_back(std::move(window));
     }
 
+    std::optional<gtk::PresentRequests> presenting;
+    if (present_requests != nullptr) {
+        presenting.emplace(*present_requests, [&session] {
+            if (session.open_windows > 0) gtk::bring_to_front(session.windows.front()->window());
+        });
+    }
+
     gtk_main();
+    presenting.reset();
     session.windows.clear();
     return {};
 }
