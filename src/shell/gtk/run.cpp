@@ -42,12 +42,20 @@ gtk::Owned<WebKitWebContext> web_context(const AppContext& context) {
     return web;
 }
 
-void set_default_icon(const Icon& icon) {
-    if (icon.rgba.size() != static_cast<std::size_t>(icon.width) * icon.height * 4 || icon.rgba.empty()) return;
-    const gtk::Owned<GdkPixbuf> pixbuf(
-        gdk_pixbuf_new_from_data(icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
-                                 static_cast<int>(icon.height), static_cast<int>(icon.width * 4), nullptr, nullptr));
-    gtk_window_set_default_icon(pixbuf.get());
+// Every window without an icon of its own (the main window, the program's dialogs) gets
+// these; the system picks the size it shows.
+void set_default_icons(std::span<const Icon> icons) {
+    std::vector<gtk::Owned<GdkPixbuf>> pixbufs;
+    GList* list = nullptr;
+    for (const Icon& icon : icons) {
+        if (icon.rgba.size() != static_cast<std::size_t>(icon.width) * icon.height * 4 || icon.rgba.empty()) continue;
+        pixbufs.emplace_back(gdk_pixbuf_new_from_data(icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8,
+                                                      static_cast<int>(icon.width), static_cast<int>(icon.height),
+                                                      static_cast<int>(icon.width * 4), nullptr, nullptr));
+        list = g_list_append(list, pixbufs.back().get());
+    }
+    gtk_window_set_default_icon_list(list);
+    g_list_free(list);
 }
 
 WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer data) {
@@ -86,7 +94,7 @@ Result<void> run(const Builder& builder, const AppContext& context, Automation a
 
     const gtk::Owned<WebKitWebContext> web = web_context(context);
     gtk::serve_assets(web.get(), context.assets);
-    set_default_icon(context.default_window_icon);
+    set_default_icons(context.window_icons);
 
     Session session{context, {}, 0};
     if (automation == Automation::Allowed) {
