@@ -6,6 +6,7 @@
 
 #include "shell/core_commands.hpp"
 #include "shell/gtk/glib_log.hpp"
+#include "shell/gtk/message_box.hpp"
 #include "shell/gtk/owned.hpp"
 #include "shell/gtk/scheme.hpp"
 #include "shell/gtk/window.hpp"
@@ -103,6 +104,8 @@ Result<void> run(const Builder& builder, const AppContext& context, Automation a
     }
     for (const WindowConfig& config : context.windows) {
         auto window = std::make_unique<gtk::ShellWindow>(config, web.get(), plugins, dispatcher, automation);
+        // WebDriver's alert commands answer only the engine's own box.
+        if (automation == Automation::Off) gtk::show_own_message_boxes(*window, context.identity.product_name);
         g_signal_connect(window->window(), "destroy", G_CALLBACK(on_window_destroyed), &session);
         ++session.open_windows;
         window->open(config.page);
