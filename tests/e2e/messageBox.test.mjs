@@ -106,6 +106,16 @@ async function property(app, id, name) {
   return stdout.trim();
 }
 
+// The sizes of the icon the window gives the task bar ("16 x 16", ...); xprop reads only a
+// part of a long property unless told its length.
+async function iconSizes(app, id) {
+  const { stdout } = await run('xprop', ['-len', '1000000', '-id', id, '_NET_WM_ICON'], {
+    env: app.env,
+    maxBuffer: 64 * 1024 * 1024,
+  });
+  return [...stdout.matchAll(/Icon \((\d+ x \d+)\)/g)].map((match) => match[1]);
+}
+
 // The window titled "Ficklunden" that belongs to another one titled so: the box over the main window.
 async function openBox(app) {
   const titled = await windowsTitled(app, 'Ficklunden');
@@ -157,7 +167,7 @@ async function answerBox(app, box, key) {
 }
 
 describe("the product's own message box", () => {
-  test('an alert is a box titled Ficklunden over the window with its text and one OK, closed by Escape and by Enter', async () => {
+  test('an alert is a box titled Ficklunden over the window with its text and one OK, closed by Escape and by Enter; both carry every icon', async () => {
     const prepare = async (dataDir) => {
       await mkdir(path.join(dataDir, 'users', 'demo'), { recursive: true });
       await writeFile(path.join(dataDir, 'users', 'demo', 'config.json'), PROTECTED);
@@ -175,6 +185,10 @@ describe("the product's own message box", () => {
         assert.equal(await accessibility(app, 'select', box.texts[0]), box.texts[0]);
         assert.deepEqual(box.buttons, ['OK']);
         assert.deepEqual(box.focusedDefault, ['OK']);
+        // the window, and the box with it, carry the icon in every size
+        for (const id of [box.owner, box.id]) {
+          assert.deepEqual(await iconSizes(app, id), ['16 x 16', '32 x 32', '128 x 128', '256 x 256']);
+        }
 
         await answerBox(app, box, key);
         // the page's action has ended
