@@ -1,10 +1,11 @@
 // Build-time tool: packs the page's built files (Brotli-compressed; the entry script, its
-// chunks, the style sheets, the icon) and the default window icon (decoded to RGBA) into
-// one blob, and writes the C++ table that describes it, with the entry script's SHA-256
-// in content-security-policy source form.
+// chunks, the style sheets, the icon) and the window icon in each of its sizes (decoded to
+// RGBA) into one blob, and writes the C++ table that describes it, with the entry script's
+// SHA-256 in content-security-policy source form.
 //
-//   embed_assets <dist folder> <16x16 icon png> <output path without extension>
-// writes <output>.bin and <output>.cpp.
+//   embed_assets <dist folder> <output path without extension> <icon png>...
+// writes <output>.bin and <output>.cpp. The icons are square, the first 16 x 16 (the
+// default window icon), each larger than the one before.
 
 #include <algorithm>
 #include <filesystem>
@@ -75,15 +76,20 @@ std::string csp_sha256(const std::string& data) {
     return "'sha256-" + std::string(reinterpret_cast<char*>(base64), static_cast<std::size_t>(length)) + "'";
 }
 
-std::string rgba_of_png(const fs::path& path, unsigned expected_side) {
+struct Image {
+    unsigned side = 0;
+    std::string rgba;
+};
+
+Image square_png(const fs::path& path) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) die("cannot read icon " + path.string());
     image.format = PNG_FORMAT_RGBA;
-    if (image.width != expected_side || image.height != expected_side) die("the icon must be 16 x 16 pixels");
+    if (image.width != image.height) die("the icon " + path.string() + " is not square");
     std::string pixels(PNG_IMAGE_SIZE(image), '\0');
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) die("cannot decode icon " + path.string());
-    return pixels;
+    return {image.width, std::move(pixels)};
 }
 
 // A C++ string literal of plain text (keys, types, the hash).
@@ -99,8 +105,9 @@ std::string quoted(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) die("usage: embed_assets <dist folder> <16x16 icon png> <output path without extension>");
-    const fs::path dist = argv[1], icon = argv[2], output = argv[3];
+    if (argc < 4) die("usage: embed_assets <dist folder> <output path without extension> <icon png>...");
+    const fs::path dist = argv[1], output = argv[2];
+    const std::vector<fs::path> icons(argv + 3, argv + argc);
 
     std::vector<fs::path> files;
     for (const auto& item : fs::recursive_directory_iterator(dist)) {
@@ -129,9 +136,20 @@ int main(int argc, char** argv) {
     // Chunks have names of their own (page/vite.config.ts); only the entry is index-<hash>.js.
     if (scripts.size() != 1) die("expected exactly one entry script assets/index-<hash>.js in " + dist.string());
 
-    const std::size_t icon_offset = blob.size();
-    const std::string icon_pixels = rgba_of_png(icon, 16);
-    blob += icon_pixels;
+    struct PlacedIcon {
+        unsigned side;
+        std::size_t offset;
+        std::size_t size;
+    };
+    std::vector<PlacedIcon> placed_icons;
+    for (const fs::path& icon : icons) {
+        const Image image = square_png(icon);
+        if (placed_icons.empty() ? image.side != 16 : image.side <= placed_icons.back().side) {
+            die("the icons must start at 16 x 16 pixels and grow: " + icon.string());
+        }
+        placed_icons.push_back({image.side, blob.size(), image.rgba.size()});
+        blob += image.rgba;
+    }
 
     const fs::path blob_path = fs::absolute(output).concat(".bin");
     std::ofstream(blob_path, std::ios::binary).write(blob.data(), static_cast<std::streamsize>(blob.size()));
@@ -156,9 +174,14 @@ int main(int argc, char** argv) {
     }
     code << "    };\n    return files;\n}\n\n"
          << "std::string_view embedded_script_hash() { return " << quoted(script_hash) << "; }\n\n"
-         << "std::span<const std::uint8_t> embedded_window_icon() {\n"
-         << "    return {reinterpret_cast<const std::uint8_t*>(fickel_embedded_blob + " << icon_offset << "), "
-         << icon_pixels.size() << "};\n}\n\n"
+         << "std::span<const Icon> embedded_window_icons() {\n"
+         << "    static const Icon icons[] = {\n";
+    for (const PlacedIcon& icon : placed_icons) {
+        code << "        {" << icon.side << ", " << icon.side
+             << ", {reinterpret_cast<const std::uint8_t*>(fickel_embedded_blob + " << icon.offset << "), " << icon.size
+             << "}},\n";
+    }
+    code << "    };\n    return icons;\n}\n\n"
          << "}  // namespace fickel::shell\n";
     std::ofstream(fs::path(output).concat(".cpp")) << code.str();
     return 0;

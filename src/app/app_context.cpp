@@ -13,6 +13,7 @@ shell::AppContext build_app_context() {
     // ends the start-up thread with a failure.
     shell::Permissions permissions = shell::resolve_permissions(granted, "main").value();
 
+    const std::span<const shell::Icon> icons = shell::embedded_window_icons();
     return shell::AppContext{
         .identity = {.identifier = "com.fickel.app", .product_name = std::string(product_name), .version = "1.0.0"},
         .package = {.name = "Ficklunden",
@@ -29,7 +30,8 @@ shell::AppContext build_app_context() {
         .assets = shell::AssetTable(shell::embedded_files()),
         .script_hash = std::string(shell::embedded_script_hash()),
         .permissions = std::move(permissions),
-        .default_window_icon = {.width = 16, .height = 16, .rgba = shell::embedded_window_icon()},
+        .default_window_icon = icons.front(),
+        .window_icons = {icons.begin(), icons.end()},
         .build = {.dev_url = "http://localhost:5173",
                   .frontend_dist = "../dist",
                   .bundle_icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns",

@@ -101,11 +101,7 @@ bool JsonHandlerBase::parse_error(std::size_t, const std::string&, const Json::e
 }
 
 bool JsonHandlerBase::fail_at(const std::string& message, std::size_t offset) {
-    const std::string_view before = m_text.substr(0, std::min(offset, m_text.size()));
-    const auto line_start = before.rfind('\n');
-    const std::size_t column = line_start == std::string_view::npos ? before.size() : before.size() - line_start - 1;
-    const auto line = std::ranges::count(before, '\n') + 1;
-    m_error = message + " at line " + std::to_string(line) + " column " + std::to_string(column);
+    m_error = message + detail::position_text(m_text, offset);
     return false;
 }
 
@@ -126,6 +122,14 @@ bool JsonHandlerBase::enter() {
 }
 
 bool detail::starts_with_byte_order_mark(std::string_view text) { return text.starts_with("\xEF\xBB\xBF"); }
+
+std::string detail::position_text(std::string_view text, std::size_t offset) {
+    const std::string_view before = text.substr(0, std::min(offset, text.size()));
+    const auto line_start = before.rfind('\n');
+    const std::size_t column = line_start == std::string_view::npos ? before.size() : before.size() - line_start - 1;
+    const auto line = std::ranges::count(before, '\n') + 1;
+    return " at line " + std::to_string(line) + " column " + std::to_string(column);
+}
 
 Result<Json> parse_json(std::string_view text) {
     DomBuilder builder(text);

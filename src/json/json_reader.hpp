@@ -101,6 +101,9 @@ private:
 
 bool starts_with_byte_order_mark(std::string_view text);
 
+// " at line L column C" of the offset, as every reader message ends.
+std::string position_text(std::string_view text, std::size_t offset);
+
 }  // namespace detail
 
 template <class Handler>
@@ -111,6 +114,11 @@ Result<void> run_json_parser(std::string_view text, Handler& handler) {
     detail::CountingIterator first(begin, begin, handler.read_counter());
     detail::CountingIterator last(begin + text.size(), begin, handler.read_counter());
     if (!Json::sax_parse(first, last, &handler)) return fail(handler.error());
+    // The parser takes a NUL outside a string for the end of the text (one inside a string
+    // it refuses), so a value it read whole may still be followed by more.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+        return fail("unexpected NUL byte; expected end of input" + detail::position_text(text, nul + 1));
+    }
     return {};
 }
 

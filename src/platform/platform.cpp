@@ -227,4 +227,11 @@ bool path_exists(const fs::path& path) {
     return fs::exists(path, error);
 }
 
+Found found_at(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (status.type() == fs::file_type::not_found) return Found::Nothing;
+    return fs::is_regular_file(status) ? Found::RegularFile : Found::SomethingElse;
+}
+
 }  // namespace fickel::platform

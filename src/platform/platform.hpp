@@ -74,4 +74,9 @@ Result<std::string> read_text_file(const std::filesystem::path& path);
 // Something is at the path (links followed); a status that cannot be read counts as nothing.
 bool path_exists(const std::filesystem::path& path);
 
+enum class Found { Nothing, RegularFile, SomethingElse };
+// What is at the name itself, no link followed: a link is something else, wherever it
+// points; so is a name whose status cannot be read.
+Found found_at(const std::filesystem::path& path);
+
 }  // namespace fickel::platform

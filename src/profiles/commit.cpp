@@ -38,15 +38,8 @@ constexpr std::array<std::string_view, 3> profile_files = {finance_file_name, tr
 
 const std::string settle_failure = "Could not finish an interrupted password change: ";
 
-enum class Found { Nothing, RegularFile, SomethingElse };
-
-// What is at the name itself; a link is something else, wherever it points.
-Found found_at(const fs::path& path) {
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(path, error);
-    if (status.type() == fs::file_type::not_found) return Found::Nothing;
-    return fs::is_regular_file(status) ? Found::RegularFile : Found::SomethingElse;
-}
+using platform::Found;
+using platform::found_at;
 
 struct Replacement {
     std::string_view file_name;

@@ -17,12 +17,16 @@ namespace {
 
 using Convert = std::function<Result<std::string>(const std::string&)>;
 
-// Reads and converts every existing document in memory before any file changes.
+// Reads and converts every existing document in memory before any file changes. Only
+// regular files: the change puts a file of the profile's own in place of the name, so
+// through a link the old text would stay behind wherever the link points.
 Result<std::vector<DocumentChange>> prepare_documents(const fs::path& dir, const Convert& convert) {
     std::vector<DocumentChange> changes;
     for (std::string_view file_name : document_file_names) {
         const fs::path path = dir / file_name;
-        if (!platform::path_exists(path)) continue;
+        const platform::Found found = platform::found_at(path);
+        if (found == platform::Found::Nothing) continue;
+        if (found == platform::Found::SomethingElse) return fail("Not a regular file: " + path.string());
         auto old_text = platform::read_text_file(path);
         if (!old_text) return fail(old_text);
         auto new_text = convert(*old_text);

@@ -56,6 +56,8 @@ struct AppContext {
     std::string script_hash;  // 'sha256-…' of the shipped script, for a policy nobody sets
     Permissions permissions;
     Icon default_window_icon;
+    // What the window and the task bar show: the icon in every size, smallest first.
+    std::vector<Icon> window_icons;
     BuildSettings build;
     // The language the web view's own parts follow (number and date fields), whatever the
     // process's locale; empty: the locale's.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "shell/assets.hpp"
+#include "shell/context.hpp"
 
 namespace fickel::shell {
 
@@ -15,7 +16,7 @@ std::span<const EmbeddedFile> embedded_files();
 // The SHA-256 of the page's script in content-security-policy source form.
 std::string_view embedded_script_hash();
 
-// icons/16x16.png as 16 × 16 RGBA pixels.
-std::span<const std::uint8_t> embedded_window_icon();
+// The window icon in each size of icons/, smallest (16 × 16) first, as RGBA pixels.
+std::span<const Icon> embedded_window_icons();
 
 }  // namespace fickel::shell

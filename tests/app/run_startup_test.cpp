@@ -78,6 +78,20 @@ TEST(AppContext, CarriesTheScriptHashTheIconAndTheResolvedGrant) {
     EXPECT_EQ(pixel_alpha(8, 8), 255);
     EXPECT_LT(pixel_alpha(0, 0), 64);
 
+    // The window gets every size there is, the default one first.
+    std::vector<std::uint32_t> sides;
+    for (const shell::Icon& icon : context.window_icons) {
+        EXPECT_EQ(icon.width, icon.height);
+        ASSERT_EQ(icon.rgba.size(), std::size_t{icon.width} * icon.height * 4);
+        const auto alpha = [&](std::uint32_t x, std::uint32_t y) { return icon.rgba[(y * icon.width + x) * 4 + 3]; };
+        EXPECT_EQ(alpha(icon.width / 2, icon.height / 2), 255) << icon.width;
+        EXPECT_LT(alpha(0, 0), 64) << icon.width;
+        sides.push_back(icon.width);
+    }
+    EXPECT_EQ(sides, (std::vector<std::uint32_t>{16, 32, 128, 256}));
+    ASSERT_FALSE(context.window_icons.empty());
+    EXPECT_EQ(context.window_icons.front().rgba.data(), context.default_window_icon.rgba.data());
+
     const shell::Permissions& permissions = context.permissions;
     std::vector<std::string> scope;
     for (const auto& entry : permissions.opener_scope) scope.push_back(entry.url);

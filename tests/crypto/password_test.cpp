@@ -53,6 +53,7 @@ TEST(VerifyPassword, UnreadableStringsAnswerTheReadersText) {
         {"argon2id$v=19$m=19456,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA", "password hash string missing field"},
         {phc + "$more", "password hash string contains trailing data"},
         {"$argon2id$v=x9$m=19456", "invalid algorithm version"},
+        {"$argon2id$v=019$m=19456", "invalid algorithm version"},
         {"$argon2id$v=19$m=1,m=2$c2FsdHNhbHRzYWx0c2FsdA", "duplicate parameter"},
         {"$Argon2id$v=19", "invalid parameter name"},
         {"$", "invalid parameter name"},
@@ -66,16 +67,32 @@ TEST(VerifyPassword, UnreadableStringsAnswerTheReadersText) {
     }
 }
 
-TEST(VerifyPassword, ReadableStringsThatCannotBeComputedAreAMismatch) {
+// Each string is the right one for the password but for one thing.
+TEST(VerifyPassword, ReadableStringsThatCannotBeComputedOrDifferAreAMismatch) {
     const std::string phc = known_answers()["phc"];
     const std::string hash = phc.substr(phc.rfind('$'));
     const std::string salt_and_hash = "$c2FsdHNhbHRzYWx0c2FsdA" + hash;
+    // The 43 characters of the 32 bytes with one character changed; the last one also holds
+    // two unused bits, so the one before it is the last that reaches the last bytes.
+    const auto hash_changed_at = [&](std::size_t index) {
+        std::string changed = phc;
+        char& c = changed[phc.rfind('$') + 1 + index];
+        c = c == 'A' ? 'B' : 'A';
+        return changed;
+    };
+    ASSERT_TRUE(verify_password("hemligt", "$argon2id$v=19$m=19456,t=2,p=1" + salt_and_hash).value());
     for (const std::string& text : {
              "$argon2i$v=19$m=19456,t=2,p=1" + salt_and_hash,   // another algorithm
              "$argon2id$v=19$m=19456,t=3,p=1" + salt_and_hash,  // other parameters
              "$argon2id$v=17$m=19456,t=2,p=1" + salt_and_hash,  // unknown version
              "$argon2id$v=19$m=19456,t=2,p=1,x=1" + salt_and_hash,
              std::string("$argon2id$v=19$m=19456,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA"),  // no hash
+             // a number with a leading zero is no number of the form
+             "$argon2id$v=19$m=019456,t=2,p=1" + salt_and_hash,
+             "$argon2id$v=19$m=19456,t=02,p=1" + salt_and_hash,
+             // a stored hash that differs in its first or its last bytes
+             hash_changed_at(0),
+             hash_changed_at(41),
          }) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(verify_password("hemligt", text).value());

@@ -8,6 +8,7 @@ namespace fickel::documents {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 const std::string default_finance = R"({"version":1,"data":{"accounts":[],"balances":[],"snapshots":[]}})";
 const std::string default_transactions = R"({"version":1,"data":{"accounts":[],"transactions":[],"categories":[]}})";
@@ -108,6 +109,11 @@ TEST_F(DocumentsTest, AWriteStoresOnlyWhatItsReadAccepts) {
         {"{\"namn\": \"\xC3\"}", false},
         {R"({"version":1,"data":{"namn":"\ud83d\ude00"}})", true},
         {R"({"version":"ett"})", true},
+        // a NUL anywhere, also after a whole current or older document
+        {"{\"version\":1,\"data\":{}}\0garbage"s, false},
+        {"{\"accounts\":[]}\n\0"s, false},
+        {"{\"version\":1,\"data\":\"a\0b\"}"s, false},
+        {"\0{\"version\":1}"s, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.data);

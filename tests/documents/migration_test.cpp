@@ -5,6 +5,8 @@
 namespace fickel::documents {
 namespace {
 
+using namespace std::string_literals;
+
 struct Case {
     std::string stored;
     std::string migrated;
@@ -78,6 +80,7 @@ TEST(Migration, UnparsableTextAnswersTheReadersMessage) {
         {"{\"version\":1} x", " at line 1 column 15"},
         {"{\n  \"a\": tru}", " at line 2 column 11"},
         {std::string(200, '['), " at line 1 column 128"},
+        {"{\"accounts\":[]}\0"s, " at line 1 column 16"},
     };
     for (const auto& f : failures) {
         SCOPED_TRACE(f.stored);
@@ -119,6 +122,8 @@ TEST(Migration, CurrentVersionWithAFaultFurtherOnFailsAsTheReaderSays) {
          "syntax error while parsing value - invalid string: control character U+0001 (SOH) must be escaped to \\u0001; "
          "last read: '\"<U+0001>' at line 1 column 22"},
         {"\xEF\xBB\xBF{\"version\":1}", "expected value at line 1 column 1"},
+        {"{\"version\":1,\"data\":{}}\0garbage"s, "unexpected NUL byte; expected end of input at line 1 column 24"},
+        {"{\"version\":1}\n\0"s, "unexpected NUL byte; expected end of input at line 2 column 1"},
         {nested_too_deep, "recursion limit exceeded at line 1 column 147"},
     };
     for (const auto& f : failures) {

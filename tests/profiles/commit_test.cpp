@@ -203,17 +203,5 @@ TEST_F(CommitTest, SettlingTouchesNothingALinkedDocumentPointsTo) {
     EXPECT_EQ(entries(profile("berit")), (std::set<std::string>{"balances.json", "transactions.json"}));
 }
 
-TEST_F(CommitTest, APasswordChangeGivesALinkedDocumentAFileOfTheProfilesOwn) {
-    const fs::path elsewhere = data_dir() / "elsewhere";
-    write(elsewhere / "finance.json", R"({"version":1,"data":{}})");
-    make_profile("anna");
-    fs::create_symlink(elsewhere / "finance.json", profile("anna") / "balances.json");
-    ASSERT_TRUE(set_user_password("anna", "pw").has_value());
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(profile("anna") / "balances.json")));
-    EXPECT_EQ(entries(elsewhere), std::set<std::string>{"finance.json"});
-    EXPECT_EQ(read(elsewhere / "finance.json"), R"({"version":1,"data":{}})");
-    EXPECT_EQ(documents::read_finance_data("anna", "pw").value(), R"({"version":1,"data":{}})");
-}
-
 }  // namespace
 }  // namespace fickel::profiles

@@ -1,4 +1,7 @@
 #include "profiles/passwords.hpp"
+
+#include <map>
+
 #include "crypto/crypto.hpp"
 #include "documents/documents.hpp"
 #include "profile_test.hpp"
@@ -159,19 +162,22 @@ TEST_F(PasswordsTest, ADocumentThatDoesNotDecryptStopsTheChangeBeforeAnyWrite) {
     EXPECT_TRUE(verify_user_password("anna", "pw").value());
 }
 
+// The commands that rewrite both documents, each on the profile it takes (protected
+// with "pw" or not protected).
+struct ProtectionCommand {
+    const char* name;
+    bool protected_before;
+    std::function<Result<void>()> run;
+};
+const ProtectionCommand protection_commands[] = {
+    {"set", false, [] { return set_user_password("anna", "pw"); }},
+    {"change", true, [] { return change_user_password("anna", "pw", "nytt"); }},
+    {"remove", true, [] { return remove_user_password("anna", "pw"); }},
+};
+
 TEST_F(PasswordsTest, AFailedSecondWriteRestoresTheFirstDocument) {
-    struct Case {
-        const char* command;
-        bool protected_before;
-        std::function<Result<void>()> run;
-    };
-    const Case cases[] = {
-        {"set", false, [] { return set_user_password("anna", "pw"); }},
-        {"change", true, [] { return change_user_password("anna", "pw", "nytt"); }},
-        {"remove", true, [] { return remove_user_password("anna", "pw"); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.command);
+    for (const auto& c : protection_commands) {
+        SCOPED_TRACE(c.name);
         fs::remove_all(profile("anna"));
         if (c.protected_before) make_protected_profile("pw");
         else make_plain_profile();
@@ -313,6 +319,78 @@ TEST_F(CrashSafetyTest, NewFilesAreTheUsersAloneAndExistingOnesKeepTheirMode) {
     EXPECT_EQ(mode(finance()), shared);
     EXPECT_EQ(mode(profile("anna")), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
     EXPECT_EQ(mode(profile("anna") / "config.json"), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A change puts a file of the profile's own in place of each document: a document that
+// is a link would leave its old text wherever the link points.
+TEST_F(PasswordsTest, ADocumentThatIsNoRegularFileStopsEveryCommandBeforeAnyWrite) {
+    const fs::path elsewhere = data_dir() / "elsewhere";
+    struct Kind {
+        const char* what;
+        std::string file_name;
+        std::function<void(const fs::path&)> make;
+    };
+    const auto link_elsewhere = [&](const fs::path& document) {
+        write(elsewhere / document.filename(), read(document));
+        fs::remove(document);
+        fs::create_symlink(elsewhere / document.filename(), document);
+    };
+    const Kind kinds[] = {
+        {"a link to a file elsewhere", "balances.json", link_elsewhere},
+        {"a link to a file elsewhere", "transactions.json", link_elsewhere},
+        {"a dangling link", "balances.json",
+         [&](const fs::path& document) {
+             fs::remove(document);
+             fs::create_symlink(elsewhere / "gone", document);
+         }},
+        {"a folder", "balances.json",
+         [](const fs::path& document) {
+             fs::remove(document);
+             fs::create_directory(document);
+         }},
+        {"a pipe", "transactions.json",
+         [](const fs::path& document) {
+             fs::remove(document);
+             ASSERT_EQ(::mkfifo(document.c_str(), 0600), 0);
+         }},
+    };
+    // Every name and the bytes of every regular file, in the profile and elsewhere.
+    const auto snapshot = [&] {
+        std::map<std::string, std::string> found;
+        for (const fs::path& folder : {profile("anna"), elsewhere}) {
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                const auto status = entry.symlink_status();
+                found[entry.path().string()] = fs::is_regular_file(status)
+                                                   ? read(entry.path())
+                                                   : "type " + std::to_string(static_cast<int>(status.type()));
+            }
+        }
+        return found;
+    };
+    for (const ProtectionCommand& command : protection_commands) {
+        for (const Kind& kind : kinds) {
+            SCOPED_TRACE(std::string(command.name) + ", " + kind.file_name + " is " + kind.what);
+            fs::remove_all(profile("anna"));
+            fs::remove_all(elsewhere);
+            fs::create_directories(elsewhere);
+            if (command.protected_before) make_protected_profile("pw");
+            else make_plain_profile();
+            const fs::path document = profile("anna") / kind.file_name;
+            kind.make(document);
+            const auto before = snapshot();
+
+            EXPECT_EQ(error_of(command.run()), "Not a regular file: " + document.string());
+            EXPECT_EQ(snapshot(), before);
+            EXPECT_EQ(has_password("anna").value(), command.protected_before);
+        }
+    }
+    // A save still writes through a link, as before.
+    fs::remove_all(profile("anna"));
+    make_plain_profile();
+    link_elsewhere(finance());
+    ASSERT_TRUE(documents::write_finance_data("anna", finance_saved, std::nullopt).has_value());
+    EXPECT_TRUE(fs::is_symlink(finance()));
+    EXPECT_EQ(read(elsewhere / "balances.json"), finance_saved);
 }
 
 }  // namespace

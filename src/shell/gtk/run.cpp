@@ -7,6 +7,7 @@
 
 #include "shell/core_commands.hpp"
 #include "shell/gtk/glib_log.hpp"
+#include "shell/gtk/message_box.hpp"
 #include "shell/gtk/owned.hpp"
 #include "shell/gtk/present_requests.hpp"
 #include "shell/gtk/scheme.hpp"
@@ -44,12 +45,20 @@ gtk::Owned<WebKitWebContext> web_context(const AppContext& context) {
     return web;
 }
 
-void set_default_icon(const Icon& icon) {
-    if (icon.rgba.size() != static_cast<std::size_t>(icon.width) * icon.height * 4 || icon.rgba.empty()) return;
-    const gtk::Owned<GdkPixbuf> pixbuf(
-        gdk_pixbuf_new_from_data(icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8, static_cast<int>(icon.width),
-                                 static_cast<int>(icon.height), static_cast<int>(icon.width * 4), nullptr, nullptr));
-    gtk_window_set_default_icon(pixbuf.get());
+// Every window without an icon of its own (the main window, the program's dialogs) gets
+// these; the system picks the size it shows.
+void set_default_icons(std::span<const Icon> icons) {
+    std::vector<gtk::Owned<GdkPixbuf>> pixbufs;
+    GList* list = nullptr;
+    for (const Icon& icon : icons) {
+        if (icon.rgba.size() != static_cast<std::size_t>(icon.width) * icon.height * 4 || icon.rgba.empty()) continue;
+        pixbufs.emplace_back(gdk_pixbuf_new_from_data(icon.rgba.data(), GDK_COLORSPACE_RGB, TRUE, 8,
+                                                      static_cast<int>(icon.width), static_cast<int>(icon.height),
+                                                      static_cast<int>(icon.width * 4), nullptr, nullptr));
+        list = g_list_append(list, pixbufs.back().get());
+    }
+    gtk_window_set_default_icon_list(list);
+    g_list_free(list);
 }
 
 WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer data) {
@@ -89,7 +98,7 @@ Result<void> run(const Builder& builder, const AppContext& context, Automation a
 
     const gtk::Owned<WebKitWebContext> web = web_context(context);
     gtk::serve_assets(web.get(), context.assets);
-    set_default_icon(context.default_window_icon);
+    set_default_icons(context.window_icons);
 
     Session session{context, {}, 0};
     if (automation == Automation::Allowed) {
@@ -98,6 +107,8 @@ Result<void> run(const Builder& builder, const AppContext& context, Automation a
     }
     for (const WindowConfig& config : context.windows) {
         auto window = std::make_unique<gtk::ShellWindow>(config, web.get(), plugins, dispatcher, automation);
+        // WebDriver's alert commands answer only the engine's own box.
+        if (automation == Automation::Off) gtk::show_own_message_boxes(*window, context.identity.product_name);
         g_signal_connect(window->window(), "destroy", G_CALLBACK(on_window_destroyed), &session);
         ++session.open_windows;
         window->open(config.page);
