@@ -35,8 +35,9 @@ Result<FolderClaim> claim_data_folder(const std::filesystem::path& folder, std::
     }
 }
 
-shell::Notice already_open_notice() {
-    return {std::string(product_name), "Ficklunden är redan öppet i ett annat fönster.", "OK"};
+shell::MessageBox already_open_box() {
+    return shell::message_box(shell::MessageBoxKind::Alert, product_name,
+                              "Ficklunden är redan öppet i ett annat fönster.");
 }
 
 }  // namespace fickel::app

@@ -11,7 +11,7 @@
 #include "platform/folder_lock.hpp"
 #include "platform/present_socket.hpp"
 #include "result.hpp"
-#include "shell/notice.hpp"
+#include "shell/message_box.hpp"
 
 namespace fickel::app {
 
@@ -35,7 +35,7 @@ using FolderClaim = std::variant<FolderHeld, HolderPresented, HolderSilent>;
 Result<FolderClaim> claim_data_folder(const std::filesystem::path& folder,
                                       std::chrono::milliseconds patience = holder_patience);
 
-// The notice of a later start whose holder did not answer.
-shell::Notice already_open_notice();
+// The box of a later start whose holder did not answer.
+shell::MessageBox already_open_box();
 
 }  // namespace fickel::app

@@ -14,7 +14,7 @@
 #include "config/config.hpp"
 #include "logging/logging.hpp"
 #include "shell/desktop.hpp"
-#include "shell/notice.hpp"
+#include "shell/message_box.hpp"
 
 namespace fickel::app {
 
@@ -66,9 +66,9 @@ std::variant<platform::PresentListener*, LaterStart> hold_data_folder() {
     }
     if (std::holds_alternative<HolderPresented>(*claim)) return LaterStart{0};
     if (std::holds_alternative<HolderSilent>(*claim)) {
-        const shell::Notice notice = already_open_notice();
-        std::cerr << notice.text << '\n';
-        (void)shell::show_notice(notice);  // without a display the line above is all
+        const shell::MessageBox box = already_open_box();
+        std::cerr << box.message << '\n';
+        (void)shell::show_message_box(box);  // without a display the line above is all
         return LaterStart{already_open_status};
     }
     FolderHeld& held = held_folder().emplace(std::get<FolderHeld>(std::move(*claim)));

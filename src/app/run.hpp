@@ -20,7 +20,7 @@ inline constexpr int already_open_status = 1;
 // and automation chosen by the caller. Answers the process's exit status: 0 when the
 // event loop ends; when another program holds the data folder, at once, before the log
 // is opened: 0 once that program brought its window to the front, else
-// already_open_status after the notice. Every stop ends the process with exit
+// already_open_status after the box. Every stop ends the process with exit
 // status 101.
 int run_with(Desktop desktop, shell::Automation automation);
 

@@ -1,11 +1,13 @@
 #pragma once
 
-// The program's own box for the page's alert and confirm: what it shows and what each
+// The program's own box, for the page's alert and confirm and for start-up: what it shows and what each
 // key and button answers, apart from the toolkit that draws it.
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "result.hpp"
 
 namespace fickel::shell {
 
@@ -31,5 +33,9 @@ struct MessageBox {
 
 // The box titled with the product's name, showing the page's text as it is.
 MessageBox message_box(MessageBoxKind kind, std::string_view product_name, std::string_view message);
+
+// Shows a box before any window of the program is open and waits for its answer
+// (implemented by the platform backend). Fails when no display can be opened.
+Result<MessageBoxAnswer> show_message_box(const MessageBox& box);
 
 }  // namespace fickel::shell

@@ -64,11 +64,11 @@ TEST(ClaimDataFolder, FailsNamingTheFolderItCannotMake) {
               (home.path() / "file" / "data").string() + ": Not a directory (os error 20)");
 }
 
-TEST(AlreadyOpenNotice, IsTheProductsOwnWithOneOkButton) {
-    const shell::Notice notice = already_open_notice();
-    EXPECT_EQ(notice.title, "Ficklunden");
-    EXPECT_EQ(notice.text, "Ficklunden är redan öppet i ett annat fönster.");
-    EXPECT_EQ(notice.button, "OK");
+TEST(AlreadyOpenBox, IsTheProductsOwnWithOneOkButton) {
+    const shell::MessageBox box = already_open_box();
+    EXPECT_EQ(box.title, "Ficklunden");
+    EXPECT_EQ(box.message, "Ficklunden är redan öppet i ett annat fönster.");
+    EXPECT_EQ(box.buttons, (std::vector<shell::MessageBoxButton>{{"OK", shell::MessageBoxAnswer::Ok}}));
 }
 
 // Every folder and file under the root, with the files' bytes.

@@ -13,6 +13,8 @@ int response_of(MessageBoxAnswer answer) {
     return answer == MessageBoxAnswer::Ok ? GTK_RESPONSE_OK : GTK_RESPONSE_CANCEL;
 }
 
+MessageBoxAnswer answer_of(const MessageBox& box, int response);
+
 // A box on the screen and the page's dialog it answers; it lives as long as the box.
 struct OpenBox {
     Owned<WebKitScriptDialog, webkit_script_dialog_unref> script_dialog;
@@ -21,9 +23,7 @@ struct OpenBox {
 
 void on_response(GtkDialog* dialog, int response, gpointer data) {
     const auto* open = static_cast<const OpenBox*>(data);
-    MessageBoxAnswer answer = open->box.cancel_answer;  // Escape, or closed by the window's frame
-    if (response == GTK_RESPONSE_OK) answer = MessageBoxAnswer::Ok;
-    if (response == GTK_RESPONSE_CANCEL) answer = MessageBoxAnswer::Cancel;
+    const MessageBoxAnswer answer = answer_of(open->box, response);
     if (webkit_script_dialog_get_dialog_type(open->script_dialog.get()) == WEBKIT_SCRIPT_DIALOG_CONFIRM) {
         webkit_script_dialog_confirm_set_confirmed(open->script_dialog.get(), answer == MessageBoxAnswer::Ok);
     }
@@ -50,31 +50,50 @@ GtkWidget* message_label(const std::string& message) {
     return label;
 }
 
-void show_box(GtkWindow* parent, std::unique_ptr<OpenBox> open) {
-    const MessageBox& box = open->box;
+// The box's dialog, not yet shown; its responses are those of response_of.
+GtkWidget* new_box_dialog(GtkWindow* parent, const MessageBox& box) {
     GtkWidget* dialog = gtk_dialog_new();
     GtkWindow* window = GTK_WINDOW(dialog);
     gtk_window_set_title(window, box.title.c_str());
-    gtk_window_set_transient_for(window, parent);
+    if (parent) {
+        gtk_window_set_transient_for(window, parent);
+        gtk_window_set_destroy_with_parent(window, TRUE);
+    } else {
+        gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+    }
     gtk_window_set_modal(window, TRUE);
-    gtk_window_set_destroy_with_parent(window, TRUE);
     gtk_window_set_resizable(window, FALSE);
     gtk_container_add(GTK_CONTAINER(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), message_label(box.message));
     for (const MessageBoxButton& button : box.buttons) {
         gtk_dialog_add_button(GTK_DIALOG(dialog), button.label.c_str(), response_of(button.answer));
     }
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), response_of(box.default_answer));
+    return dialog;
+}
 
-    g_signal_connect(dialog, "response", G_CALLBACK(on_response), open.get());
-    g_signal_connect(dialog, "destroy", G_CALLBACK(on_destroy), open.release());
-    gtk_widget_show_all(dialog);
-    // The answer Enter gives, not the text, has the focus: a selectable label takes it first
-    // and selects all of itself.
+// The answer Enter gives, not the text, has the focus: a selectable label takes it first
+// and selects all of itself.
+void focus_default_button(GtkWidget* dialog, const MessageBox& box) {
     if (GtkWidget* default_button =
             gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), response_of(box.default_answer))) {
         gtk_widget_grab_focus(default_button);
     }
-    gtk_window_present(window);
+}
+
+MessageBoxAnswer answer_of(const MessageBox& box, int response) {
+    if (response == GTK_RESPONSE_OK) return MessageBoxAnswer::Ok;
+    if (response == GTK_RESPONSE_CANCEL) return MessageBoxAnswer::Cancel;
+    return box.cancel_answer;  // Escape, or closed by the window's frame
+}
+
+void show_box(GtkWindow* parent, std::unique_ptr<OpenBox> open) {
+    const MessageBox& box = open->box;
+    GtkWidget* dialog = new_box_dialog(parent, box);
+    g_signal_connect(dialog, "response", G_CALLBACK(on_response), open.get());
+    g_signal_connect(dialog, "destroy", G_CALLBACK(on_destroy), open.release());
+    gtk_widget_show_all(dialog);
+    focus_default_button(dialog, box);
+    gtk_window_present(GTK_WINDOW(dialog));
 }
 
 // The window the boxes belong to and the title they carry.
@@ -108,3 +127,17 @@ void show_own_message_boxes(ShellWindow& window, std::string product_name) {
 }
 
 }  // namespace fickel::shell::gtk
+
+namespace fickel::shell {
+
+Result<MessageBoxAnswer> show_message_box(const MessageBox& box) {
+    if (!gtk_init_check(nullptr, nullptr)) return fail("GTK could not open a display");
+    GtkWidget* dialog = gtk::new_box_dialog(nullptr, box);
+    gtk_widget_show_all(dialog);
+    gtk::focus_default_button(dialog, box);
+    const int response = gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_destroy(dialog);
+    return gtk::answer_of(box, response);
+}
+
+}  // namespace fickel::shell
