@@ -16,8 +16,8 @@ interface TransactionImportDialogProps {
   // the cash accounts, in stored order
   accounts: readonly Account[];
   onClose: () => void;
-  // the view closes the dialog and reloads
-  onImportComplete: () => void;
+  // with the imported transactions: the view closes the dialog and reloads
+  onImportComplete: (imported: readonly Transaction[]) => void;
   // the view reloads while the dialog stays open, so that `accounts` holds the new account
   onAccountCreated: () => Promise<void> | void;
 }
@@ -99,7 +99,7 @@ export function TransactionImportDialog({ accounts, onClose, onImportComplete, o
     run(async () => {
       if (preview.length === 0) return;
       if (!(await changedOrReported(() => saveTransactions(preview), IMPORT_FAILED))) return;
-      onImportComplete();
+      onImportComplete(preview);
     });
 
   return (
