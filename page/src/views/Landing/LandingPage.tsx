@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useState } from 'react';
 import { useBusyAction } from '../../hooks/useBusyAction';
+import { LoadError } from '../../components/LoadError';
 import { APP_TITLE, BRAND_NAME } from '../../lib/brand';
 import { errorText } from '../../lib/errorText';
 import { shownText } from '../../lib/fields';
@@ -16,8 +17,6 @@ const DEMO_FAILED: ChangeFailure = {
   consoleLabel: 'Failed to load demo user:',
   alertText: (error) => withReason('Kunde inte ladda demo-användare', error),
 };
-
-const USERS_ERROR_TEXT = 'Kunde inte läsa in användare: ';
 
 // The native side's reason after the text, when it gives one.
 function withReason(text: string, error: unknown): string {
@@ -91,12 +90,7 @@ export function LandingPage({ users, usersError = null, onSelectUser, onUsersCha
 
         <section className="user-selection">
           <h2>Välj användare</h2>
-          {usersError !== null && (
-            <p className="users-error" role="alert">
-              {USERS_ERROR_TEXT}
-              {shownText(errorText(usersError.error), 500)}
-            </p>
-          )}
+          {usersError !== null && <LoadError error={usersError.error} text="Kunde inte läsa in användare: " />}
           {users.length === 0 ? (
             usersError === null && <p className="no-users">Inga användare finns ännu.</p>
           ) : (
