@@ -111,7 +111,8 @@ describe('start', () => {
     renderApp({ [command]: failWith('Cannot determine home directory') });
     await waitFor(() => expect(consoleError).toHaveBeenCalledWith(line, 'Cannot determine home directory'));
     if (command === 'list_users') {
-      expect(screen.getByText('Inga användare finns ännu.')).toBeInTheDocument();
+      expect(screen.getByRole('alert')).toHaveTextContent('Kunde inte läsa in användare: Cannot determine home directory');
+      expect(screen.queryByText('Inga användare finns ännu.')).toBeNull();
     } else {
       await openProfile('Anna');
       expect(navLabels()).not.toContain('💳Transaktioner');
@@ -201,5 +202,23 @@ describe('logging out', () => {
     await userEvent.click(await screen.findByRole('button', { name: 'log out from settings' }));
     expect(await screen.findByRole('button', { name: /Cecilia/ })).toBeInTheDocument();
     expect(bridge.argsOf('list_users')).toHaveLength(2);
+  });
+
+  it('a failed list keeps the one shown before and says why, until a list is read again', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const answers = [() => ['Anna'], failWith('Permission denied (os error 13)'), () => ['Anna', 'Cecilia']];
+    renderApp({ list_users: () => answers.shift()!() });
+    const logOutFromSettings = async () => {
+      await openProfile('Anna');
+      await userEvent.click(sidebar().getByRole('button', { name: /Inställningar/ }));
+      await userEvent.click(await screen.findByRole('button', { name: 'log out from settings' }));
+    };
+    await logOutFromSettings();
+    expect(await screen.findByRole('alert')).toHaveTextContent('Kunde inte läsa in användare: Permission denied (os error 13)');
+    expect(screen.getByRole('button', { name: /Anna/ })).toBeInTheDocument();
+
+    await logOutFromSettings();
+    expect(await screen.findByRole('button', { name: /Cecilia/ })).toBeInTheDocument();
+    expect(screen.queryByRole('alert')).toBeNull();
   });
 });

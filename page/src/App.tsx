@@ -31,13 +31,21 @@ export default function App() {
   const [view, setView] = useState<ViewKey>('overview');
   const [currentUser, setCurrentUserName] = useState(getStoredUser);
   const [users, setUsers] = useState<string[]>([]);
+  // a list that could not be read is said to be so, never shown as an empty one
+  const [usersError, setUsersError] = useState<{ error: unknown } | null>(null);
   const [landingShown, setLandingShown] = useState(true);
   const [transactionsShown, setTransactionsShown] = useState(false);
 
   function loadUsers() {
     listUsers()
-      .then(setUsers)
-      .catch((error: unknown) => console.error('Failed to load users:', error));
+      .then((names) => {
+        setUsers(names);
+        setUsersError(null);
+      })
+      .catch((error: unknown) => {
+        console.error('Failed to load users:', error);
+        setUsersError({ error });
+      });
   }
 
   useEffect(() => {
@@ -94,7 +102,7 @@ export default function App() {
   return (
     <Suspense fallback={null}>
       {landingShown ? (
-        <LandingPage users={users} onSelectUser={openProfile} onUsersChanged={loadUsers} />
+        <LandingPage users={users} usersError={usersError} onSelectUser={openProfile} onUsersChanged={loadUsers} />
       ) : (
         <div className="app-layout">
           <Sidebar

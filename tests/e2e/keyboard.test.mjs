@@ -9,6 +9,7 @@ import { readFile } from 'node:fs/promises';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
+import { LANDING_DIALOGS, VIEW_DIALOGS, VIEW_ROOTS } from './dialogs.mjs';
 import { TRANSACTIONS_SHOWN as TRANSACTIONS_ON, click, eventually, find, invoke, runScript, type, withApp } from './harness.mjs';
 
 const C_LOCALE = { LANG: 'C.UTF-8', LC_ALL: 'C.UTF-8', LANGUAGE: '' };
@@ -269,24 +270,10 @@ describe('keyboard focus', () => {
 });
 
 describe('Escape', () => {
-  // What opens each kind of dialog, and what shows it.
+  // the category picker is a popup of its own beside the dialogs
   const DIALOGS = {
-    Konton: [
-      ['a new account', '.add-account-btn', '.add-account-dialog'],
-      ['an account edit', '.action-btn.edit', '.edit-dialog'],
-      ['an account deletion', '.action-btn.delete', '.delete-confirm-dialog'],
-    ],
-    Transaktioner: [
-      ['a new transaction', '.add-btn', '.add-transaction-dialog'],
-      ['the import', '.import-btn', '.import-dialog'],
-      ['a transaction deletion', 'td[title="Ta bort"]', '.delete-dialog'],
-      ['the category picker', '.category-picker-btn', '.category-picker-popup'],
-    ],
-    Inställningar: [
-      ['the password', '.set-password-btn', '.set-password-dialog'],
-      ['the rename', '.rename-user-btn', '[role=dialog]'],
-      ['the profile deletion', '.delete-user-btn', '.confirm-dialog'],
-    ],
+    ...VIEW_DIALOGS,
+    Transaktioner: [...VIEW_DIALOGS.Transaktioner, ['the category picker', '.category-picker-btn', '.category-picker-popup']],
   };
 
   async function escapeCloses(driver, [what, opener, shown]) {
@@ -306,8 +293,7 @@ describe('Escape', () => {
       });
       await driver.navigate().refresh();
       await eventually(() => runScript(driver, `return document.querySelector('.user-card')?.textContent.includes('🔒')`), 'the lock of Bertil');
-      await escapeCloses(driver, ['the password prompt', '.user-card', '.password-dialog']);
-      await escapeCloses(driver, ['the new profile', '.new-user', '.new-user-dialog']);
+      for (const kind of LANDING_DIALOGS) await escapeCloses(driver, kind);
       await openDemo(driver);
 
       // the row deletion, opened from the keyboard: the delete column may lie right of the view
@@ -328,9 +314,9 @@ describe('Escape', () => {
       await click(driver, By.css('.dashboard-cards'), 'the cards beside the menu');
       await eventually(async () => !(await exists(driver, '.export-menu')), 'a click outside to close the menu');
 
-      for (const [view, css] of [['Konton', '.accounts'], ['Transaktioner', '.transactions h1'], ['Inställningar', '.settings']]) {
-        await openView(driver, view, css);
-        for (const kind of DIALOGS[view]) await escapeCloses(driver, kind);
+      for (const [view, dialogs] of Object.entries(DIALOGS)) {
+        await openView(driver, view, VIEW_ROOTS[view]);
+        for (const kind of dialogs) await escapeCloses(driver, kind);
       }
       // every dialog closed without a change
       assert.equal((await storedDocument(app, 'balances.json')).snapshots.length, 18);

@@ -114,6 +114,8 @@ describe('Dialog', () => {
       return (
         <Dialog className="outer" onBackdropClick={outer}>
           <h2>Yttre</h2>
+          {/* the outer dialog's own first focus, which the inner one's closing must not leave the focus on */}
+          <button type="button">Först</button>
           <button type="button" onClick={() => setInnerOpen(true)}>
             Fråga
           </button>

@@ -1,6 +1,7 @@
-import { Children, isValidElement, useEffect, useId, useLayoutEffect, useRef, type ReactNode } from 'react';
+import { Children, isValidElement, useId, useLayoutEffect, useRef, type ReactNode } from 'react';
 import clsx from 'clsx';
 import { createFocusTrap } from 'focus-trap';
+import { useReturnFocus } from '../hooks/useReturnFocus';
 import { ErrorBoundary } from './ErrorBoundary';
 
 interface DialogProps {
@@ -59,9 +60,6 @@ function withScrollingBody(children: ReactNode): ReactNode {
 // click on the backdrop; on closing the focus goes back to where it was before the dialog opened.
 export function Dialog({ className, onBackdropClick, children }: DialogProps) {
   const boxRef = useRef<HTMLDivElement>(null);
-  // what had the focus before the dialog opened; kept across strict mode's second mounting,
-  // when the focus is inside the dialog already
-  const opener = useRef<Element | null>(null);
   const headingId = useId();
   // the trap is made once; Escape does what the backdrop does at the time of the key
   const onEscape = useRef(onBackdropClick);
@@ -71,9 +69,12 @@ export function Dialog({ className, onBackdropClick, children }: DialogProps) {
     labelByFirstHeading(boxRef.current!, headingId);
   });
 
-  useEffect(() => {
+  // before the trap, which moves the focus as it lets go
+  useReturnFocus(boxRef);
+
+  // in a layout effect, so that the trap has let go before the focus goes back
+  useLayoutEffect(() => {
     const box = boxRef.current!;
-    opener.current ??= document.activeElement;
     const trap = createFocusTrap(box, {
       initialFocus: () => initialFocus(box),
       fallbackFocus: box,
@@ -88,10 +89,7 @@ export function Dialog({ className, onBackdropClick, children }: DialogProps) {
       // the backdrop's click goes through to close the dialog, but pressing on it does not
       // take the focus out of the box
       allowOutsideClick: (event) => event.type === 'click',
-      returnFocusOnDeactivate: true,
-      // the opener stays where it was behind the backdrop: moving the focus back must not scroll the view
-      preventScroll: true,
-      setReturnFocus: () => (opener.current instanceof HTMLElement && opener.current.isConnected ? opener.current : false),
+      returnFocusOnDeactivate: false,
       tabbableOptions: { displayCheck: DISPLAY_CHECK },
     });
     trap.activate();

@@ -6,14 +6,15 @@ import { shownText } from '../lib/fields';
 
 export const LOAD_ERROR_TEXT = 'Kunde inte läsa in data: ';
 
-export function loadErrorText(error: unknown): string {
-  return `${LOAD_ERROR_TEXT}${shownText(errorText(error), 500)}`;
+export function loadErrorText(error: unknown, text = LOAD_ERROR_TEXT): string {
+  return `${text}${shownText(errorText(error), 500)}`;
 }
 
-export function LoadError({ error }: { error: unknown }) {
+// `text` says what could not be read; the error's own text follows it.
+export function LoadError({ error, text }: { error: unknown; text?: string }) {
   return (
     <div className="load-error" role="alert">
-      {loadErrorText(error)}
+      {loadErrorText(error, text)}
     </div>
   );
 }

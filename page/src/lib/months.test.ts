@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from 'vitest';
-import { formatMonthLabel, getCurrentMonth, localDateText, shiftMonth } from './months';
+import { formatMonthLabel, getCurrentMonth, localDateText, monthOfLatest, shiftMonth } from './months';
 
 describe('month stepping', () => {
   it.each([
@@ -11,6 +11,20 @@ describe('month stepping', () => {
     ['2025-06', 0, '2025-06'],
   ])('%s stepped by %i is %s', (month, step, expected) => {
     expect(shiftMonth(month, step)).toBe(expected);
+  });
+});
+
+describe('monthOfLatest', () => {
+  it.each([
+    [['2024-03-02', '2024-03-28', '2024-02-29'], '2024-03'],
+    // across a year, and in any order
+    [['2023-12-31', '2024-01-01', '2023-11-15'], '2024-01'],
+    // a date that names no month is passed over, however it compares
+    [['x-99', '2024-05-01', ''], '2024-05'],
+    [['', 'mars'], undefined],
+    [[], undefined],
+  ])('of %j is %s', (dates, month) => {
+    expect(monthOfLatest(dates)).toBe(month);
   });
 });
 

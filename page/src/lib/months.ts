@@ -36,6 +36,17 @@ export function shiftMonth(month: string, step: number): string {
   return monthText(new Date(year, monthNumber - 1 + step, 1));
 }
 
+const STARTS_WITH_MONTH = /^\d{4}-\d{2}/;
+
+// The month of the latest date, as dates compare as text; none when no date begins with a month.
+export function monthOfLatest(dates: readonly string[]): string | undefined {
+  let latest: string | undefined;
+  for (const date of dates) {
+    if (STARTS_WITH_MONTH.test(date) && (latest === undefined || date > latest)) latest = date;
+  }
+  return latest?.slice(0, 7);
+}
+
 export function formatMonthLabel(month: string): string {
   const [year, monthNumber] = month.split('-');
   return `${MONTH_NAMES[Number(monthNumber) - 1]} ${year}`;

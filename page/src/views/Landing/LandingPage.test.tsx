@@ -345,13 +345,16 @@ describe('"Ladda demo"', () => {
     expect(onSelectUser).toHaveBeenCalledTimes(1);
   });
 
-  it('reports a failure and stays on the landing page', async () => {
+  it.each([
+    ['Disk full', 'Kunde inte ladda demo-användare: Disk full'],
+    ['', 'Kunde inte ladda demo-användare'],
+  ])('reports a failure (%j) with its reason and stays on the landing page', async (reason, shown) => {
     const consoleError = vi.spyOn(console, 'error').mockImplementation(() => {});
     const alert = vi.spyOn(window, 'alert').mockImplementation(() => {});
-    const { onSelectUser, onUsersChanged } = renderLanding([], { load_demo_user: failWith('Disk full') });
+    const { onSelectUser, onUsersChanged } = renderLanding([], { load_demo_user: failWith(reason) });
     await userEvent.click(screen.getByRole('button', { name: 'Ladda demo' }));
-    await waitFor(() => expect(alert).toHaveBeenCalledWith('Kunde inte ladda demo-användare'));
-    expect(consoleError).toHaveBeenCalledWith('Failed to load demo user:', 'Disk full');
+    await waitFor(() => expect(alert).toHaveBeenCalledWith(shown));
+    expect(consoleError).toHaveBeenCalledWith('Failed to load demo user:', reason);
     expect(onSelectUser).not.toHaveBeenCalled();
     expect(onUsersChanged).not.toHaveBeenCalled();
     expect(getSessionPassword()).toBe('left over');

@@ -1,6 +1,9 @@
 import { useCallback, useEffect, useState } from 'react';
 import { useBusyAction } from '../../hooks/useBusyAction';
+import { LoadError } from '../../components/LoadError';
 import { APP_TITLE, BRAND_NAME } from '../../lib/brand';
+import { errorText } from '../../lib/errorText';
+import { shownText } from '../../lib/fields';
 import { loadDemoUser } from '../../services/profileService';
 import { setSessionPassword } from '../../services/financeService';
 import { changedOrReported, type ChangeFailure } from '../reportedChange';
@@ -12,16 +15,24 @@ import './landing.css';
 
 const DEMO_FAILED: ChangeFailure = {
   consoleLabel: 'Failed to load demo user:',
-  alertText: () => 'Kunde inte ladda demo-användare',
+  alertText: (error) => withReason('Kunde inte ladda demo-användare', error),
 };
+
+// The native side's reason after the text, when it gives one.
+function withReason(text: string, error: unknown): string {
+  const reason = errorText(error);
+  return reason === '' ? text : `${text}: ${shownText(reason, 500)}`;
+}
 
 interface LandingPageProps {
   users: string[];
+  // the failure of the latest listing of the profiles, if it failed
+  usersError?: { error: unknown } | null;
   onSelectUser: (name: string) => void;
   onUsersChanged: () => void;
 }
 
-export function LandingPage({ users, onSelectUser, onUsersChanged }: LandingPageProps) {
+export function LandingPage({ users, usersError = null, onSelectUser, onUsersChanged }: LandingPageProps) {
   const lockStates = useLockStates(users);
   // a chosen card waits here until the lock states of the list are in
   const [chosenUser, setChosenUser] = useState<string | null>(null);
@@ -79,8 +90,9 @@ export function LandingPage({ users, onSelectUser, onUsersChanged }: LandingPage
 
         <section className="user-selection">
           <h2>Välj användare</h2>
+          {usersError !== null && <LoadError error={usersError.error} text="Kunde inte läsa in användare: " />}
           {users.length === 0 ? (
-            <p className="no-users">Inga användare finns ännu.</p>
+            usersError === null && <p className="no-users">Inga användare finns ännu.</p>
           ) : (
             <div className="user-list">
               {users.map((name) => {

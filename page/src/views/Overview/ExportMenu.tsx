@@ -1,17 +1,21 @@
-import { useEffect, useLayoutEffect, useRef } from 'react';
+import { useEffect, useRef, type RefObject } from 'react';
+import { useReturnFocus } from '../../hooks/useReturnFocus';
 
-interface ExportMenuProps {
-  open: boolean;
-  onOpenChange: (open: boolean) => void;
+interface ExportEntriesProps {
   // while an export runs its entries are disabled
   busy: boolean;
   onJsonBackup: () => void;
   onCsvExport: () => void;
 }
 
+interface ExportMenuProps extends ExportEntriesProps {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+}
+
 // The button "Exportera ▾" and its menu. Escape and a press outside the drop-down close the
 // menu; whenever it closes with the focus inside it, the focus goes back to the button.
-export function ExportMenu({ open, onOpenChange, busy, onJsonBackup, onCsvExport }: ExportMenuProps) {
+export function ExportMenu({ open, onOpenChange, ...entries }: ExportMenuProps) {
   const dropdown = useRef<HTMLDivElement>(null);
   const button = useRef<HTMLButtonElement>(null);
 
@@ -21,7 +25,6 @@ export function ExportMenu({ open, onOpenChange, busy, onJsonBackup, onCsvExport
       if (event.key !== 'Escape') return;
       event.preventDefault();
       onOpenChange(false);
-      button.current?.focus();
     };
     const onPressOutside = (event: MouseEvent) => {
       if (!dropdown.current?.contains(event.target as Node)) onOpenChange(false);
@@ -33,14 +36,6 @@ export function ExportMenu({ open, onOpenChange, busy, onJsonBackup, onCsvExport
       document.removeEventListener('mousedown', onPressOutside, true);
     };
   }, [open, onOpenChange]);
-
-  // An entry that had the focus is gone with the menu (after an export, say): the focus
-  // would otherwise fall back to the page.
-  const wasOpen = useRef(open);
-  useLayoutEffect(() => {
-    if (wasOpen.current && !open && document.activeElement === document.body) button.current?.focus();
-    wasOpen.current = open;
-  }, [open]);
 
   return (
     <div className="export-dropdown" ref={dropdown}>
@@ -54,16 +49,23 @@ export function ExportMenu({ open, onOpenChange, busy, onJsonBackup, onCsvExport
       >
         Exportera ▾
       </button>
-      {open && (
-        <div className="export-menu">
-          <button type="button" disabled={busy} onClick={onJsonBackup}>
-            JSON-backup
-          </button>
-          <button type="button" disabled={busy} onClick={onCsvExport}>
-            CSV-export
-          </button>
-        </div>
-      )}
+      {open && <ExportEntries opener={button} {...entries} />}
+    </div>
+  );
+}
+
+// The menu, which exists only while it is open.
+function ExportEntries({ opener, busy, onJsonBackup, onCsvExport }: ExportEntriesProps & { opener: RefObject<HTMLButtonElement | null> }) {
+  const menu = useRef<HTMLDivElement>(null);
+  useReturnFocus(menu, () => opener.current);
+  return (
+    <div className="export-menu" ref={menu}>
+      <button type="button" disabled={busy} onClick={onJsonBackup}>
+        JSON-backup
+      </button>
+      <button type="button" disabled={busy} onClick={onCsvExport}>
+        CSV-export
+      </button>
     </div>
   );
 }

@@ -183,7 +183,10 @@ export function OverviewTable({ columns, rows, longChangeSpan, editor, handlers,
     const top = outer.top + box.clientTop;
     const left = outer.left + box.clientLeft;
     const dateColumn = cell.classList.contains('sticky-col') ? null : box.querySelector<HTMLElement>('tbody .sticky-col');
-    const { dx, dy } = revealDelta(cell.getBoundingClientRect(), {
+    // an amount's editor reaches left of its narrower cell
+    const { top: cellTop, bottom, left: cellLeft, right } = cell.getBoundingClientRect();
+    const editorLeft = cell.querySelector('.cell-input')?.getBoundingClientRect().left ?? cellLeft;
+    const { dx, dy } = revealDelta({ top: cellTop, bottom, left: Math.min(cellLeft, editorLeft), right }, {
       top: top + (head.current?.offsetHeight ?? 0),
       left: left + (dateColumn?.offsetWidth ?? 0),
       bottom: top + box.clientHeight,

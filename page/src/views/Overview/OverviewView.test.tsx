@@ -220,7 +220,7 @@ describe('the charts tab and the exports', () => {
     ['JSON-backup', 'a chosen path', '/tmp/ut.json', 'Backup sparad!', 1],
     ['JSON-backup', 'a cancel', null, undefined, 0],
     ['CSV-export', 'a failing dialog', failWith('dialog failed'), 'Kunde inte exportera CSV', 0],
-  ])('runs %s once at a time and closes the menu after %s', async (entry, _case, answer, message, written) => {
+  ])('runs %s once at a time and closes the menu after %s, the focus back on its button', async (entry, _case, answer, message, written) => {
     let answerDialog!: () => void;
     const dialogShown = new Promise<void>((resolve) => (answerDialog = resolve));
     const { bridge, user } = await renderOverview(DOCUMENT, {
@@ -236,6 +236,7 @@ describe('the charts tab and the exports', () => {
     await user.click(button(entry));
     answerDialog();
     await waitFor(() => expect(document.querySelector('.export-menu')).toBeNull());
+    expect(button('Exportera ▾')).toHaveFocus();
     expect(bridge.argsOf(SAVE)).toHaveLength(1);
     expect(bridge.argsOf(WRITE)).toHaveLength(written);
     expect(alertBox.mock.calls).toEqual(message ? [[message]] : []);

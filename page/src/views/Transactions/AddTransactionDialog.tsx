@@ -40,33 +40,36 @@ export function AddTransactionDialog({ form, accounts, categories, onChange, onA
         onChange={(description) => set({ description })}
         autoFocus
       />
-      <div className="dialog-section">
-        <label id="add-type-label">Typ</label>
-        <div className="type-toggle" role="group" aria-labelledby="add-type-label">
-          {TYPES.map(({ expense, label }) => (
-            <button
-              key={label}
-              type="button"
-              className={clsx(form.expense === expense && 'active')}
-              aria-pressed={form.expense === expense}
-              onClick={() => onChange(withTypeChosen(form, expense))}
-            >
-              {label}
-            </button>
-          ))}
+      {/* the sign and the amount side by side, so that every field is in view in a window of 800 pixels */}
+      <div className="amount-row">
+        <div className="dialog-section">
+          <label id="add-type-label">Typ</label>
+          <div className="type-toggle" role="group" aria-labelledby="add-type-label">
+            {TYPES.map(({ expense, label }) => (
+              <button
+                key={label}
+                type="button"
+                className={clsx(form.expense === expense && 'active')}
+                aria-pressed={form.expense === expense}
+                onClick={() => onChange(withTypeChosen(form, expense))}
+              >
+                {label}
+              </button>
+            ))}
+          </div>
         </div>
-      </div>
-      <div className="dialog-section">
-        <label htmlFor="add-amount">Belopp</label>
-        <input
-          id="add-amount"
-          type="number"
-          placeholder="0"
-          min="0"
-          step="1"
-          value={form.amountText}
-          onChange={(event) => set({ amountText: event.target.value })}
-        />
+        <div className="dialog-section">
+          <label htmlFor="add-amount">Belopp</label>
+          <input
+            id="add-amount"
+            type="number"
+            placeholder="0"
+            min="0"
+            step="1"
+            value={form.amountText}
+            onChange={(event) => set({ amountText: event.target.value })}
+          />
+        </div>
       </div>
       <div className="dialog-section">
         <label htmlFor="add-account">Konto</label>

@@ -1,5 +1,6 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
 import clsx from 'clsx';
+import { useReturnFocus } from '../../hooks/useReturnFocus';
 import type { Category, Transaction } from '../../lib/documents';
 import { pickerEntries, pickerPlacement, type PickerPosition } from '../../lib/categoryPicker';
 import { categoryIdOf, idOf, nameOf, shownText } from '../../lib/fields';
@@ -46,10 +47,8 @@ export function CategoryPicker({
 
   useEffect(() => {
     popup.current?.querySelector<HTMLElement>('.category-pill')?.focus();
-    return () => {
-      if (opener.isConnected) opener.focus();
-    };
-  }, [opener]);
+  }, []);
+  useReturnFocus(popup, () => opener);
 
   // the offered categories all have a usable id, and each is offered once
   const pill = (category: Category, variant?: string) => (

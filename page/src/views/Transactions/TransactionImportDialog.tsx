@@ -1,4 +1,4 @@
-import { useRef, useState } from 'react';
+import { useLayoutEffect, useRef, useState } from 'react';
 import { Dialog } from '../../components/Dialog';
 import { PastedTextField } from '../../components/PastedTextField';
 import type { Account, Transaction } from '../../lib/documents';
@@ -10,14 +10,15 @@ import { CREATE_ACCOUNT_FAILED, IMPORT_FAILED } from './changeFailures';
 import { ImportAccountSection } from './ImportAccountSection';
 import { ImportPreviewTable } from './ImportPreviewTable';
 import { ImportWarnings } from './ImportWarnings';
+import { revealImportResults } from './revealImportResults';
 import './transactionImportDialog.css';
 
 interface TransactionImportDialogProps {
   // the cash accounts, in stored order
   accounts: readonly Account[];
   onClose: () => void;
-  // the view closes the dialog and reloads
-  onImportComplete: () => void;
+  // with the imported transactions: the view closes the dialog and reloads
+  onImportComplete: (imported: readonly Transaction[]) => void;
   // the view reloads while the dialog stays open, so that `accounts` holds the new account
   onAccountCreated: () => Promise<void> | void;
 }
@@ -33,6 +34,12 @@ export function TransactionImportDialog({ accounts, onClose, onImportComplete, o
   // counts the edits of text and account, so that a preview that was still reading the stored
   // transactions when one came is not shown for input that is no longer on screen
   const edits = useRef(0);
+  // counts the previews made, each of which brings its results into view
+  const [previewsMade, setPreviewsMade] = useState(0);
+  const textSection = useRef<HTMLDivElement>(null);
+  useLayoutEffect(() => {
+    if (previewsMade > 0 && textSection.current !== null) revealImportResults(textSection.current);
+  }, [previewsMade]);
 
   // create, preview and import each read or write a document: one at a time
   const [run, busy] = useBusyAction((action: () => Promise<void>) => action());
@@ -77,6 +84,7 @@ export function TransactionImportDialog({ accounts, onClose, onImportComplete, o
       if (parsed.kind === 'stopped') {
         setPreview([]);
         setMessages(parsed.messages);
+        setPreviewsMade((count) => count + 1);
         return;
       }
       const editsBefore = edits.current;
@@ -93,13 +101,14 @@ export function TransactionImportDialog({ accounts, onClose, onImportComplete, o
       setDuplicateCount(result.duplicateCount);
       setPreview(result.preview);
       setMessages(parsed.messages);
+      setPreviewsMade((count) => count + 1);
     });
 
   const importPreview = () =>
     run(async () => {
       if (preview.length === 0) return;
       if (!(await changedOrReported(() => saveTransactions(preview), IMPORT_FAILED))) return;
-      onImportComplete();
+      onImportComplete(preview);
     });
 
   return (
@@ -118,7 +127,7 @@ export function TransactionImportDialog({ accounts, onClose, onImportComplete, o
         busy={busy}
       />
 
-      <div className="dialog-section">
+      <div className="dialog-section" ref={textSection}>
         <label htmlFor="import-csv-text">CSV-data från SEB</label>
         <PastedTextField
           id="import-csv-text"

@@ -69,6 +69,32 @@ describe('the import from the view', () => {
     await waitFor(() => expect(descriptions()).toEqual(['LÖN MARS', 'Apotek', 'hyra', 'ICA MAXI']));
   });
 
+  it('shows the month of the newest imported transaction, with the focus back on "Importera"', async () => {
+    await renderView([LON, SPAR]);
+    const opener = screen.getByRole('button', { name: 'Importera' });
+    await user().click(opener);
+    await user().selectOptions(dialog().getByLabelText('Konto'), 'Lönekonto');
+    await user().click(dialog().getByPlaceholderText('Klistra in CSV-data från din bankexport här...'));
+    await user().paste('Datum;Text;Belopp\n2024-11-28;Gammal hyra;-7000\n2024-12-02;Julklapp;-450\n2024-11-03;Apotek;-99');
+    await user().click(dialog().getByRole('button', { name: 'Förhandsgranska' }));
+    await user().click(await dialog().findByRole('button', { name: 'Importera (3)' }));
+    await waitFor(() => expect(descriptions()).toEqual(['Julklapp']));
+    expect(document.querySelector('.current-month')).toHaveTextContent('december 2024');
+    expect(opener).toHaveFocus();
+  });
+
+  it.each([['Avbryt'], ['Escape']])('gives the focus back to "Importera" after %s', async (how) => {
+    await renderView([LON, SPAR]);
+    const opener = screen.getByRole('button', { name: 'Importera' });
+    await user().click(opener);
+    // the dialog's first field has taken the focus
+    expect(dialog().getByLabelText('Konto')).toHaveFocus();
+    if (how === 'Escape') await user().keyboard('{Escape}');
+    else await user().click(dialog().getByRole('button', { name: 'Avbryt' }));
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(opener).toHaveFocus();
+  });
+
   it('reloads while the dialog stays open after an account is created in it', async () => {
     await renderView([]);
     await user().click(screen.getByRole('button', { name: 'Importera' }));

@@ -183,10 +183,18 @@ describe('loading and the rows', () => {
     expect(shownIds()).toEqual(['t4', 't5', 't2', 't1', 't3']);
     await userEvent.click(heading('Beskrivning'));
     expect(shownIds()).toEqual(['t3', 't1', 't2', 't5', 't4']);
+  });
+
+  it.each([['Enter', '{Enter}'], ['Space', ' ']])('%s on a focused sortable heading sorts as a click does', async (_, key) => {
+    await renderView();
+    const heading = (name: string) => screen.getByRole('columnheader', { name: new RegExp(`^${name}`) });
     heading('Belopp').focus();
-    await userEvent.keyboard('{Enter}');
+    await userEvent.keyboard(key);
     expect(heading('Belopp')).toHaveTextContent('Belopp ↑');
     expect(shownIds()).toEqual(['t4', 't3', 't2', 't5', 't1']);
+    await userEvent.keyboard(key);
+    expect(heading('Belopp')).toHaveTextContent('Belopp ↓');
+    expect(shownIds()).toEqual(['t1', 't5', 't2', 't3', 't4']);
   });
 
   it('computes the suggestions once per load, not when the month, filters, sorting or picker change', async () => {

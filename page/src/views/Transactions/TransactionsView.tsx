@@ -9,7 +9,7 @@ import {
   withTransferToggled,
   type PickerPosition,
 } from '../../lib/categoryPicker';
-import { formatMonthLabel, getCurrentMonth, localDateText, shiftMonth } from '../../lib/months';
+import { formatMonthLabel, getCurrentMonth, localDateText, monthOfLatest, shiftMonth } from '../../lib/months';
 import { INITIAL_SORT, clickedSort, shownRows, type SortKey } from '../../lib/shownRows';
 import {
   deleteCategory,
@@ -38,7 +38,7 @@ import { changedOrReported } from '../reportedChange';
 import { useSuggestions } from './useSuggestions';
 import { useTransactionData } from './useTransactionData';
 import { LoadError } from '../../components/LoadError';
-import { categoryIdOf, idOf, nameOf, sameUsableId, SHORT_TEXT_LENGTH, shownText, usableRecords } from '../../lib/fields';
+import { categoryIdOf, dateOf, idOf, nameOf, sameUsableId, SHORT_TEXT_LENGTH, shownText, usableRecords } from '../../lib/fields';
 import './transactions.css';
 
 interface OpenPicker {
@@ -277,8 +277,11 @@ export function TransactionsView() {
         <TransactionImportDialog
           accounts={accounts}
           onClose={() => setImportOpen(false)}
-          onImportComplete={() => {
+          onImportComplete={(imported) => {
             setImportOpen(false);
+            // the rows imported are shown, however long ago their month was
+            const month = monthOfLatest(imported.map(dateOf));
+            if (month !== undefined) setMonth(month);
             void runChange(reload);
           }}
           onAccountCreated={() => runChange(reload)}
