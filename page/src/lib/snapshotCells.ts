@@ -25,7 +25,7 @@ function parseAmount(text: string): number | undefined {
 
 // The first entry of the account takes the new amount in its place; without one it is appended.
 // Entries of any other shape stay; balances that are no list become a list of the one entry.
-export function withAmount(snapshot: Snapshot, accountId: string, amount: number): Snapshot {
+function withAmount(snapshot: Snapshot, accountId: string, amount: number): Snapshot {
   const stored: unknown[] = Array.isArray(snapshot.balances) ? snapshot.balances : [];
   const index = stored.findIndex((balance) => isRecord(balance) && accountIdOf(balance) === accountId);
   const entry = { accountId, amount };

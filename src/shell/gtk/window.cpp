@@ -31,10 +31,8 @@ JSCValue* answer_value(JSCContext* context, const Json& answer) {
 }
 
 std::string string_text(JSCValue* value) {
-    char* chars = jsc_value_to_string(value);
-    std::string text = chars;
-    g_free(chars);
-    return text;
+    const Owned<char, g_free> chars(jsc_value_to_string(value));
+    return chars.get();
 }
 
 // The page posts the call's JSON text, or { call, data } with a text argument beside it
@@ -187,36 +185,34 @@ ShellWindow::ShellWindow(const WindowConfig& config, WebKitWebContext* context, 
                                           manager.get(), "settings", settings.get(), "is-controlled-by-automation",
                                           automation == Automation::Allowed, nullptr));
 
-    m_window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
-    g_object_ref_sink(m_window);
-    gtk_window_set_title(m_window, config.title.c_str());
-    place_on_monitor(m_window, config.inner_width, config.inner_height);
-    gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
+    m_window.reset(GTK_WINDOW(g_object_ref_sink(gtk_window_new(GTK_WINDOW_TOPLEVEL))));
+    gtk_window_set_title(m_window.get(), config.title.c_str());
+    place_on_monitor(m_window.get(), config.inner_width, config.inner_height);
+    gtk_container_add(GTK_CONTAINER(m_window.get()), GTK_WIDGET(m_view));
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
-    g_signal_connect(m_view, "close", G_CALLBACK(on_view_close), m_window);
-    g_signal_connect_swapped(m_window, "destroy", G_CALLBACK(+[](ShellWindow* self) { self->m_destroyed = true; }),
-                             this);
+    g_signal_connect(m_view, "close", G_CALLBACK(on_view_close), m_window.get());
+    g_signal_connect_swapped(m_window.get(), "destroy",
+                             G_CALLBACK(+[](ShellWindow* self) { self->m_destroyed = true; }), this);
 }
 
 ShellWindow::~ShellWindow() {
-    if (!m_destroyed) gtk_widget_destroy(GTK_WIDGET(m_window));
-    g_object_unref(m_window);
+    if (!m_destroyed) gtk_widget_destroy(GTK_WIDGET(m_window.get()));
 }
 
 void ShellWindow::open(const std::string& page) {
-    gtk_widget_show_all(GTK_WIDGET(m_window));
-    gtk_window_present(m_window);
+    gtk_widget_show_all(GTK_WIDGET(m_window.get()));
+    gtk_window_present(m_window.get());
     webkit_web_view_load_uri(m_view, (std::string(app_origin) + "/" + page).c_str());
 }
 
 std::string ShellWindow::title() const {
-    const char* title = gtk_window_get_title(m_window);
+    const char* title = gtk_window_get_title(m_window.get());
     return title ? title : "";
 }
 
 Size ShellWindow::inner_size() const {
     int width = 0, height = 0;
-    gtk_window_get_size(m_window, &width, &height);
+    gtk_window_get_size(m_window.get(), &width, &height);
     return {static_cast<double>(width), static_cast<double>(height)};
 }
 
