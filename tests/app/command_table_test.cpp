@@ -2,6 +2,7 @@
 
 #include "app/command_table.hpp"
 #include "app/recording_responder.hpp"
+#include "profiles/profile_test.hpp"
 #include "support/case_name.hpp"
 #include "support/temp_home.hpp"
 
@@ -143,6 +144,50 @@ TEST(InvokeHandler, CommandsWithoutArgumentsIgnoreThePayload) {
     testing::TempHome home;
     EXPECT_EQ(call_with_payload("get_ui_config", Payload(Bytes{9})), R"({"show_transactions":false})");
     EXPECT_EQ(call("get_ui_config", "[1, 2]"), R"({"show_transactions":false})");
+}
+
+const std::string stored_document = R"({"version":1,"data":{"accounts":[],"balances":[],"snapshots":[]}})";
+const std::string sent_document = R"({"version":1,"data":{"accounts":[{"id":"a1"}]}})";
+
+// A call's rejection and the kind beside it ("-" for none), or what it answered instead.
+std::string rejection(std::string_view name, const Json& arguments) {
+    testing::RecordingResponder responder;
+    if (!invoke_handler(name, Payload(arguments), responder)) return "not handled";
+    if (!responder.rejected) return "answered " + responder.resolved->dump();
+    return *responder.rejected + " [" + (responder.kind.empty() ? "-" : responder.kind) + "]";
+}
+
+struct Refusal {
+    std::string name;
+    Json arguments;
+    std::string answer;
+};
+
+using FailureKinds = testing::ProfileTest;
+
+TEST_F(FailureKinds, AWrongPasswordHasItsKindInEveryCommandThatRefusesOne) {
+    write(profile("anna") / "balances.json", stored_document);
+    ASSERT_EQ(call("set_user_password", R"({"userName": "anna", "password": "rätt"})"), "null");
+
+    const std::string wrong_password = "Incorrect password [wrong_password]";
+    const Json data = sent_document;
+    for (const Refusal& refusal : std::vector<Refusal>{
+             {"change_user_password",
+              {{"userName", "anna"}, {"currentPassword", "fel"}, {"newPassword", "ny"}},
+              wrong_password},
+             {"remove_user_password", {{"userName", "anna"}, {"currentPassword", "fel"}}, wrong_password},
+             {"write_finance_data", {{"userName", "anna"}, {"data", data}, {"password", "fel"}}, wrong_password},
+             {"write_transaction_data", {{"userName", "anna"}, {"data", data}, {"password", "fel"}}, wrong_password},
+             // The failures the page does not tell apart have no kind.
+             {"read_finance_data",
+              {{"userName", "anna"}, {"password", "fel"}},
+              "Decryption failed - incorrect password [-]"},
+             {"write_finance_data", {{"userName", "anna"}, {"data", data}}, "Password required for encrypted user [-]"},
+             {"delete_user", {{"userName", " "}}, "Username cannot be empty [-]"},
+             {"verify_user_password", {{"userName", "anna"}, {"password", "fel"}}, "answered false"},
+         }) {
+        EXPECT_EQ(rejection(refusal.name, refusal.arguments), refusal.answer) << refusal.name;
+    }
 }
 
 }  // namespace

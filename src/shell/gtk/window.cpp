@@ -66,11 +66,14 @@ public:
         webkit_script_message_reply_return_value(m_reply.get(), value.get());
     }
 
-    void reject(const std::string& error_text) override {
+    using Responder::reject;
+    void reject(const std::string& error_text, std::string_view kind) override {
         if (std::exchange(m_answered, true)) return;
-        // The reply takes a C string, which a NUL would end: the text goes as JSON, and
-        // error_text_decoder hands the page's bridge the text itself.
-        const std::string encoded = Json(error_text).dump(-1, ' ', false, Json::error_handler_t::replace);
+        // The reply takes a C string, which a NUL would end: the text goes as JSON, as
+        // { kind, text } when it has a kind, and error_text_decoder hands the page's bridge
+        // the text itself, or { text, kind }.
+        const Json failure = kind.empty() ? Json(error_text) : Json{{"kind", kind}, {"text", error_text}};
+        const std::string encoded = failure.dump(-1, ' ', false, Json::error_handler_t::replace);
         webkit_script_message_reply_return_error_message(m_reply.get(), encoded.c_str());
     }
 
@@ -130,7 +133,7 @@ void place_on_monitor(GtkWindow* window, double inner_width, double inner_height
 void on_view_close(WebKitWebView*, gpointer data) { gtk_widget_destroy(GTK_WIDGET(static_cast<GtkWindow*>(data))); }
 
 // Runs before the bridge script, on the channel it uses: turns the JSON error texts of
-// ReplyResponder::reject back into the texts.
+// ReplyResponder::reject back into the texts, or into { text, kind } for one with a kind.
 constexpr std::string_view error_text_decoder = R"js((() => {
   const channel = window.webkit.messageHandlers.fickel;
   const post = channel.postMessage.bind(channel);
@@ -142,7 +145,10 @@ constexpr std::string_view error_text_decoder = R"js((() => {
     } catch {
       // not one of ours
     }
-    return Promise.reject(typeof decoded === 'string' ? decoded : text);
+    if (typeof decoded === 'string') return Promise.reject(decoded);
+    const kinded = decoded !== null && typeof decoded === 'object' &&
+      typeof decoded.text === 'string' && typeof decoded.kind === 'string';
+    return Promise.reject(kinded ? { text: decoded.text, kind: decoded.kind } : text);
   });
 })();
 )js";
