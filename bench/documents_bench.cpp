@@ -176,6 +176,7 @@ int main(int argc, char** argv) {
     std::string home = (std::filesystem::temp_directory_path() / "fickel-bench-XXXXXX").string();
     if (::mkdtemp(home.data()) == nullptr) return 1;
     ::setenv("HOME", home.c_str(), 1);
+    // A failure still leaves the defaults in the cell, which is all this run needs.
     (void)config::init_config();
     std::printf("finance document: %zu bytes, transaction document: %zu bytes\n", finance_v1().size(),
                 transactions_v1().size());

@@ -6,8 +6,16 @@
 namespace fickel {
 
 // A failure is the human-readable text the command answers; nothing else.
+//
+// std::expected itself may be dropped unread, so Result is a thin class over it that
+// adds only attributes: a call whose Result is ignored, or a Result variable never
+// read, warns (and warnings are errors in the test command). A result dropped on
+// purpose is cast to void with the reason beside it.
 template <class T>
-using Result = std::expected<T, std::string>;
+class [[nodiscard, gnu::warn_unused]] Result : public std::expected<T, std::string> {
+public:
+    using std::expected<T, std::string>::expected;
+};
 
 using Error = std::unexpected<std::string>;
 

@@ -28,14 +28,9 @@ shell::AppContext build_app_context() {
                      .inner_width = 1400.0,
                      .inner_height = 800.0}},
         .assets = shell::AssetTable(shell::embedded_files()),
-        .script_hash = std::string(shell::embedded_script_hash()),
         .permissions = std::move(permissions),
         .default_window_icon = icons.front(),
         .window_icons = {icons.begin(), icons.end()},
-        .build = {.dev_url = "http://localhost:5173",
-                  .frontend_dist = "../dist",
-                  .bundle_icons = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.icns",
-                                   "icons/icon.ico"}},
         // The page is Swedish: its fields take a decimal comma and show dates as year-month-day.
         .language = "sv-SE",
     };

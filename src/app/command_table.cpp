@@ -107,7 +107,7 @@ bool invoke_handler(std::string_view name, const Payload& payload, Responder& re
     if (result) {
         responder.resolve(*result);
     } else {
-        responder.reject(result.error());
+        responder.reject(result.error(), failure_kind(result.error()));
     }
     return true;
 }

@@ -70,6 +70,11 @@ bool invoke_handler(std::string_view name, const Payload& payload, Responder& re
 // The table itself (commands.cpp).
 std::span<const Command> command_table();
 
+// The kind the page reads beside a body's error text, so that it never matches the text:
+// "wrong_password" for a refused current password; empty for every failure the page does
+// not tell apart (commands.cpp).
+std::string_view failure_kind(std::string_view error_text);
+
 // Turns a body's result into the answer: nothing becomes null.
 inline Result<Json> answer(Result<void> result) {
     if (!result) return fail(result);

@@ -80,4 +80,9 @@ std::span<const Command> command_table() {
     return table;
 }
 
+std::string_view failure_kind(std::string_view error_text) {
+    // A document that does not decrypt is no such failure: its data may be damaged.
+    return error_text == profiles::incorrect_password ? "wrong_password" : "";
+}
+
 }  // namespace fickel::app

@@ -5,6 +5,7 @@
 #include "crypto/crypto.hpp"
 #include "documents/migration.hpp"
 #include "platform/platform.hpp"
+#include "profiles/passwords.hpp"
 #include "profiles/profiles.hpp"
 #include "text/text.hpp"
 
@@ -46,7 +47,7 @@ Result<void> store_document(const DocumentKind& kind, const std::string& name, c
     if (config->password_hash) {
         auto matches = crypto::verify_password(*password, *config->password_hash);
         if (!matches) return fail(matches);
-        if (!*matches) return fail("Incorrect password");
+        if (!*matches) return fail(profiles::incorrect_password);
     }
     auto encrypted = crypto::encrypt_document(data, *password);
     if (!encrypted) return fail(encrypted);

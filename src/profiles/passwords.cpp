@@ -71,7 +71,7 @@ Result<void> change_user_password(const std::string& name, const std::string& cu
     if (!matches) return fail(matches);
     if (!*matches) {
         logging::warn("Failed password change attempt for user: " + name);
-        return fail("Incorrect password");
+        return fail(incorrect_password);
     }
     auto hash = crypto::hash_password(new_password);
     if (!hash) return fail(hash);
@@ -96,7 +96,7 @@ Result<void> remove_user_password(const std::string& name, const std::string& cu
     if (!config) return fail(config);
     auto matches = matches_current_password(*config, current_password);
     if (!matches) return fail(matches);
-    if (!*matches) return fail("Incorrect password");
+    if (!*matches) return fail(incorrect_password);
 
     auto dir = user_dir(name);
     if (!dir) return fail(dir);

@@ -9,6 +9,9 @@
 
 namespace fickel::profiles {
 
+// The answer to a wrong current password, here and in the document writes.
+inline const std::string incorrect_password = "Incorrect password";
+
 Result<void> set_user_password(const std::string& name, const std::string& password);
 Result<void> change_user_password(const std::string& name, const std::string& current_password,
                                   const std::string& new_password);

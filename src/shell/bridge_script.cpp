@@ -3,7 +3,9 @@
 namespace fickel::shell {
 
 // Calls cross as JSON text so that key order and numbers arrive exactly; answers come
-// back as JSON text too. A rejection carries the error text as a plain string.
+// back as JSON text too. A rejection carries the error text as a plain string, or, for a
+// call made with the option { withKind: true }, { text, kind }: the kind of the few
+// failures the page tells apart ("wrong_password"), null for the rest.
 // Whole documents are the exception, both ways: a text argument `data` is posted
 // beside the call's JSON text, and a text answer comes back as { text }, each as it
 // is, so that megabytes are neither escaped nor parsed again. A text with a lone
@@ -28,17 +30,25 @@ const std::string_view bridge_script = R"js((() => {
     if (beside) return { call: JSON.stringify({ name: String(name), args: beside.rest }), data: beside.data };
     return JSON.stringify({ name: String(name), args: args === undefined ? {} : args });
   };
+  const failureOf = (error) => {
+    if (error instanceof Error) return { text: error.message, kind: null };
+    if (error !== null && typeof error === 'object' && typeof error.text === 'string') {
+      return { text: error.text, kind: typeof error.kind === 'string' ? error.kind : null };
+    }
+    return { text: String(error), kind: null };
+  };
   const invoke = (name, args, options) => {
-    void options;
+    const withKind = options !== null && typeof options === 'object' && options.withKind === true;
+    const reject = (failure) => Promise.reject(withKind ? failure : failure.text);
     let posted;
     try {
       posted = message(name, args);
     } catch (error) {
-      return Promise.reject(String(error && error.message ? error.message : error));
+      return reject({ text: String(error && error.message ? error.message : error), kind: null });
     }
     return channel.postMessage(posted).then(
       (answer) => (typeof answer === 'string' ? JSON.parse(answer) : answer.text),
-      (error) => Promise.reject(error instanceof Error ? error.message : String(error)));
+      (error) => reject(failureOf(error)));
   };
   Object.defineProperty(window, '__fickel', { value: Object.freeze({ invoke }) });
 })();

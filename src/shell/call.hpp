@@ -17,12 +17,14 @@ namespace fickel::shell {
 using Bytes = std::vector<std::uint8_t>;
 using Payload = std::variant<Json, Bytes>;
 
-// Takes exactly one answer for a handled call.
+// Takes exactly one answer for a handled call. A rejection carries the error text as it
+// is and, for the few failures the page tells apart, a kind beside it (empty for the rest).
 class Responder {
 public:
     virtual ~Responder() = default;
     virtual void resolve(const Json& answer) = 0;
-    virtual void reject(const std::string& error_text) = 0;
+    virtual void reject(const std::string& error_text, std::string_view kind) = 0;
+    void reject(const std::string& error_text) { reject(error_text, {}); }
 };
 
 // The rejection of a name that nothing handles.

@@ -1,7 +1,7 @@
 #pragma once
 
 // The application description the shell is run with: identity, windows, the embedded
-// page, the script hash, the resolved permissions and the default window icon.
+// page, the resolved permissions and the default window icon.
 
 #include <cstdint>
 #include <span>
@@ -41,24 +41,15 @@ struct Icon {
     std::span<const std::uint8_t> rgba;  // width * height * 4 bytes
 };
 
-// Settings of the page's build that the description records; the shell uses none of them.
-struct BuildSettings {
-    std::string dev_url;
-    std::string frontend_dist;
-    std::vector<std::string> bundle_icons;
-};
-
 struct AppContext {
     Identity identity;
     PackageInfo package;
     std::vector<WindowConfig> windows;
     AssetTable assets;
-    std::string script_hash;  // 'sha256-…' of the shipped script, for a policy nobody sets
     Permissions permissions;
     Icon default_window_icon;
     // What the window and the task bar show: the icon in every size, smallest first.
     std::vector<Icon> window_icons;
-    BuildSettings build;
     // The language the web view's own parts follow (number and date fields), whatever the
     // process's locale; empty: the locale's.
     std::string language;

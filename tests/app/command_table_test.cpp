@@ -2,6 +2,12 @@
 
 #include "app/command_table.hpp"
 #include "app/recording_responder.hpp"
+#include "config/config_commands.hpp"
+#include "demo_data/demo_data.hpp"
+#include "documents/documents.hpp"
+#include "profiles/passwords.hpp"
+#include "profiles/profile_test.hpp"
+#include "profiles/profiles.hpp"
 #include "support/case_name.hpp"
 #include "support/temp_home.hpp"
 
@@ -143,6 +149,172 @@ TEST(InvokeHandler, CommandsWithoutArgumentsIgnoreThePayload) {
     testing::TempHome home;
     EXPECT_EQ(call_with_payload("get_ui_config", Payload(Bytes{9})), R"({"show_transactions":false})");
     EXPECT_EQ(call("get_ui_config", "[1, 2]"), R"({"show_transactions":false})");
+}
+
+namespace fs = std::filesystem;
+
+const std::string stored_document = R"({"version":1,"data":{"accounts":[],"balances":[],"snapshots":[]}})";
+const std::string sent_document = R"({"version":1,"data":{"accounts":[{"id":"a1"}]}})";
+
+// Every row of the table: its keys and their types in the order taken, and the body it
+// must run, called here directly with the call's arguments.
+struct Wiring {
+    std::string name;
+    std::vector<std::pair<std::string_view, ArgType>> args;
+    Json arguments;
+    std::function<Result<Json>()> body;
+    friend void PrintTo(const Wiring& w, std::ostream* os) { *os << w.name; }
+};
+
+constexpr auto text = ArgType::Text;
+constexpr auto optional_text = ArgType::OptionalText;
+
+const std::vector<Wiring> wirings = {
+    {"list_users", {}, Json::object(), [] { return answer(profiles::list_users()); }},
+    {"delete_user", {{"userName", text}}, {{"userName", "anna"}}, [] { return answer(profiles::delete_user("anna")); }},
+    {"rename_user",
+     {{"oldName", text}, {"newName", text}},
+     {{"oldName", "anna"}, {"newName", "berit"}},
+     [] { return answer(profiles::rename_user("anna", "berit")); }},
+    {"has_password",
+     {{"userName", text}},
+     {{"userName", "anna"}},
+     [] { return answer(profiles::has_password("anna")); }},
+    {"set_user_password",
+     {{"userName", text}, {"password", text}},
+     {{"userName", "anna"}, {"password", "pw"}},
+     [] { return answer(profiles::set_user_password("anna", "pw")); }},
+    {"change_user_password",
+     {{"userName", text}, {"currentPassword", text}, {"newPassword", text}},
+     {{"userName", "anna"}, {"currentPassword", "pw"}, {"newPassword", "ny"}},
+     [] { return answer(profiles::change_user_password("anna", "pw", "ny")); }},
+    {"remove_user_password",
+     {{"userName", text}, {"currentPassword", text}},
+     {{"userName", "anna"}, {"currentPassword", "pw"}},
+     [] { return answer(profiles::remove_user_password("anna", "pw")); }},
+    {"verify_user_password",
+     {{"userName", text}, {"password", text}},
+     {{"userName", "anna"}, {"password", "pw"}},
+     [] { return answer(profiles::verify_user_password("anna", "pw")); }},
+    {"read_finance_data",
+     {{"userName", text}, {"password", optional_text}},
+     {{"userName", "anna"}},
+     [] { return answer(documents::read_finance_data("anna", std::nullopt)); }},
+    {"write_finance_data",
+     {{"userName", text}, {"data", text}, {"password", optional_text}},
+     {{"userName", "anna"}, {"data", sent_document}},
+     [] { return answer(documents::write_finance_data("anna", sent_document, std::nullopt)); }},
+    {"read_transaction_data",
+     {{"userName", text}, {"password", optional_text}},
+     {{"userName", "anna"}},
+     [] { return answer(documents::read_transaction_data("anna", std::nullopt)); }},
+    {"write_transaction_data",
+     {{"userName", text}, {"data", text}, {"password", optional_text}},
+     {{"userName", "anna"}, {"data", sent_document}},
+     [] { return answer(documents::write_transaction_data("anna", sent_document, std::nullopt)); }},
+    {"get_ui_config", {}, Json::object(), [] { return answer(config::get_ui_config()); }},
+    {"set_show_transactions",
+     {{"enabled", ArgType::Boolean}},
+     {{"enabled", true}},
+     [] { return answer(config::set_show_transactions(true)); }},
+    {"reset_app_config", {}, Json::object(), [] { return answer(config::reset_app_config()); }},
+    {"get_app_config", {}, Json::object(), [] { return Result<Json>(config::get_app_config()); }},
+    {"get_app_config_path", {}, Json::object(), [] { return answer(config::get_app_config_path()); }},
+    {"get_data_directory", {}, Json::object(), [] { return answer(config::get_data_directory()); }},
+    {"load_demo_user", {}, Json::object(), [] { return answer(demo_data::load_demo_user()); }},
+    {"greet",
+     {{"name", ArgType::BorrowedText}},
+     {{"name", "Ada"}},
+     [] { return Result<Json>("Hello, Ada! You've been greeted from the native side."); }},
+};
+
+TEST(CommandTableRows, AreTheWiredCommandsInTableOrder) {
+    std::vector<std::string_view> rows, wired;
+    for (const Command& command : command_table()) rows.push_back(command.name);
+    for (const Wiring& wiring : wirings) wired.push_back(wiring.name);
+    EXPECT_EQ(rows, wired);
+}
+
+// A HOME with the profile anna holding a finance document, nothing else.
+class CommandWiring : public testing::ProfileTest, public ::testing::WithParamInterface<Wiring> {
+protected:
+    // What one run leaves in a fresh HOME: its answer as the page sees it (HOME shown as
+    // ~) and the names of the files under HOME.
+    template <class Run>
+    std::string outcome(Run run) const {
+        const testing::TempHome home;
+        write(home.path() / ".fickel" / "users" / "anna" / "balances.json", stored_document);
+        std::string seen = run();
+        for (std::size_t at; (at = seen.find(home.path().string())) != std::string::npos;) {
+            seen.replace(at, home.path().string().size(), "~");
+        }
+        std::set<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(home.path())) {
+            if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), home.path()).string());
+        }
+        for (const std::string& file : files) seen += "\n" + file;
+        return seen;
+    }
+};
+
+TEST_P(CommandWiring, TakesItsKeysAndRunsItsOwnBody) {
+    const Wiring& wiring = GetParam();
+    const auto table = command_table();
+    const auto row = std::ranges::find(table, wiring.name, &Command::name);
+    ASSERT_NE(row, table.end());
+    std::vector<std::pair<std::string_view, ArgType>> args;
+    for (const ArgSpec& spec : row->args) args.emplace_back(spec.key, spec.type);
+    EXPECT_EQ(args, wiring.args);
+
+    const std::string through_table = outcome([&] { return call(wiring.name, wiring.arguments.dump()); });
+    const std::string own_body = outcome([&] {
+        const Result<Json> result = wiring.body();
+        return result ? result->dump() : "rejected: " + result.error();
+    });
+    EXPECT_EQ(through_table, own_body);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CommandWiring, ::testing::ValuesIn(wirings), testing::case_name);
+
+// A call's rejection and the kind beside it ("-" for none), or what it answered instead.
+std::string rejection(std::string_view name, const Json& arguments) {
+    testing::RecordingResponder responder;
+    if (!invoke_handler(name, Payload(arguments), responder)) return "not handled";
+    if (!responder.rejected) return "answered " + responder.resolved->dump();
+    return *responder.rejected + " [" + (responder.kind.empty() ? "-" : responder.kind) + "]";
+}
+
+struct Refusal {
+    std::string name;
+    Json arguments;
+    std::string answer;
+};
+
+using FailureKinds = testing::ProfileTest;
+
+TEST_F(FailureKinds, AWrongPasswordHasItsKindInEveryCommandThatRefusesOne) {
+    write(profile("anna") / "balances.json", stored_document);
+    ASSERT_EQ(call("set_user_password", R"({"userName": "anna", "password": "rätt"})"), "null");
+
+    const std::string wrong_password = "Incorrect password [wrong_password]";
+    const Json data = sent_document;
+    for (const Refusal& refusal : std::vector<Refusal>{
+             {"change_user_password",
+              {{"userName", "anna"}, {"currentPassword", "fel"}, {"newPassword", "ny"}},
+              wrong_password},
+             {"remove_user_password", {{"userName", "anna"}, {"currentPassword", "fel"}}, wrong_password},
+             {"write_finance_data", {{"userName", "anna"}, {"data", data}, {"password", "fel"}}, wrong_password},
+             {"write_transaction_data", {{"userName", "anna"}, {"data", data}, {"password", "fel"}}, wrong_password},
+             // The failures the page does not tell apart have no kind.
+             {"read_finance_data",
+              {{"userName", "anna"}, {"password", "fel"}},
+              "Decryption failed - incorrect password [-]"},
+             {"write_finance_data", {{"userName", "anna"}, {"data", data}}, "Password required for encrypted user [-]"},
+             {"delete_user", {{"userName", " "}}, "Username cannot be empty [-]"},
+             {"verify_user_password", {{"userName", "anna"}, {"password", "fel"}}, "answered false"},
+         }) {
+        EXPECT_EQ(rejection(refusal.name, refusal.arguments), refusal.answer) << refusal.name;
+    }
 }
 
 }  // namespace

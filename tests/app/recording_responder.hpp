@@ -14,14 +14,16 @@ public:
         ++answers;
         resolved = answer;
     }
-    void reject(const std::string& error_text) override {
+    void reject(const std::string& error_text, std::string_view failure_kind) override {
         ++answers;
         rejected = error_text;
+        kind = failure_kind;
     }
 
     int answers = 0;
     std::optional<Json> resolved;
     std::optional<std::string> rejected;
+    std::string kind;
 };
 
 // The answer of a call as the page would see it: the JSON text, or "rejected: " and

@@ -5,7 +5,6 @@
 #include "app/app_context.hpp"
 #include "app/startup_thread.hpp"
 #include "shell/command_names.hpp"
-#include "shell/embedded.hpp"
 
 namespace fickel::app {
 namespace {
@@ -63,13 +62,10 @@ TEST(AppContext, DescribesTheOneWindowTheIdentityAndThePackage) {
     EXPECT_EQ(window.inner_width, 1400.0);
     EXPECT_EQ(window.inner_height, 800.0);
     EXPECT_NE(context.assets.find("/" + window.page), nullptr);
-    EXPECT_EQ(context.build.frontend_dist, "../dist");
 }
 
-TEST(AppContext, CarriesTheScriptHashTheIconAndTheResolvedGrant) {
+TEST(AppContext, CarriesTheIconAndTheResolvedGrant) {
     const shell::AppContext context = build_app_context();
-    EXPECT_EQ(context.script_hash, shell::embedded_script_hash());
-    EXPECT_EQ(context.script_hash.size(), 53u);
     EXPECT_EQ(context.default_window_icon.width, 16u);
     EXPECT_EQ(context.default_window_icon.height, 16u);
     ASSERT_EQ(context.default_window_icon.rgba.size(), 1024u);

@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
     std::string home_pattern = (fs::temp_directory_path() / "fickel-kill-XXXXXX").string();
     const fs::path home = ::mkdtemp(home_pattern.data());
     ::setenv("HOME", home.c_str(), 1);
+    // A failure still leaves the defaults in the cell, which is all this run needs.
     (void)config::init_config();
     const fs::path dir = profiles::user_dir(user).value();
     fs::create_directories(dir);

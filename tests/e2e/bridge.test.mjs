@@ -1,6 +1,7 @@
 // Texts through the real bridge, both ways: documents with every kind of character that
-// JSON escapes come back byte for byte, a text that is no JSON is refused as its read would, and
-// what the bridge refused before it still refuses with the same answer.
+// JSON escapes come back byte for byte, a text that is no JSON is refused as its read would,
+// what the bridge refused before it still refuses with the same answer, and a wrong password
+// carries its kind beside its text for the page's callers that ask.
 
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
@@ -89,5 +90,30 @@ test('lone surrogates and argument errors are answered as before', async () => {
       await invoke(driver, 'write_finance_data', { userName: ' Bo', data: '{}' }),
       rejected('Username cannot have leading or trailing whitespace'),
     );
+  });
+});
+
+test('a wrong password is refused with its text, and with its kind beside it when the call asks for it', async () => {
+  await withApp({}, async ({ driver }) => {
+    assert.deepEqual(await invoke(driver, 'set_user_password', { userName: 'Bo', password: 'rätt' }), {
+      ok: true,
+      value: null,
+    });
+    const wrong = { userName: 'Bo', currentPassword: 'fel', newPassword: 'ny' };
+    assert.deepEqual(await invoke(driver, 'change_user_password', wrong), {
+      ok: false,
+      type: 'string',
+      error: 'Incorrect password',
+    });
+    assert.deepEqual(await invoke(driver, 'change_user_password', wrong, { withKind: true }), {
+      ok: false,
+      type: 'object',
+      error: { text: 'Incorrect password', kind: 'wrong_password' },
+    });
+    assert.deepEqual(await invoke(driver, 'write_finance_data', { userName: 'Bo', data: '{}' }, { withKind: true }), {
+      ok: false,
+      type: 'object',
+      error: { text: 'Password required for encrypted user', kind: null },
+    });
   });
 });

@@ -231,14 +231,15 @@ export async function withApp(options, body) {
 }
 
 /** Calls window.__fickel.invoke in the page: { ok: true, value } or { ok: false, error, type }. */
-export function invoke(driver, name, args) {
+export function invoke(driver, name, args, options = null) {
   return driver.executeAsyncScript(
     `const done = arguments[arguments.length - 1];
-     window.__fickel.invoke(arguments[0], arguments[1]).then(
+     window.__fickel.invoke(arguments[0], arguments[1], arguments[2] ?? undefined).then(
        (value) => done({ ok: true, value }),
        (error) => done({ ok: false, error, type: typeof error }));`,
     name,
     args,
+    options,
   );
 }
 

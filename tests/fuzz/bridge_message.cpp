@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto call = fickel::shell::parse_message(std::move(message));
     if (!call) return 0;
     for (const fickel::app::Command& command : fickel::app::command_table()) {
-        (void)fickel::app::take_arguments(command, call->payload);
+        (void)fickel::app::take_arguments(command, call->payload);  // taken or refused: both are fine
     }
     if (const auto* json = std::get_if<fickel::Json>(&call->payload)) {
         if (beside && json->at("data") != *beside) std::abort();

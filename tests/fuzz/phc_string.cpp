@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     auto phc = read_phc_string(text);
     if (!phc) return 0;
-    (void)argon2_params_of(*phc);
+    (void)argon2_params_of(*phc);  // any answer will do, as long as it comes without a crash
 
     std::string written = "$" + std::string(phc->algorithm);
     if (phc->version) written += "$v=" + std::string(*phc->version);

@@ -15,7 +15,8 @@ using CommitTest = testing::ProfileTest;
 
 const std::string header = "fickel profile commit 1\n";
 
-// The entry points that settle a profile before their own work.
+// The entry points that settle a profile before their own work; only the settling is
+// looked at, not their answers.
 const std::vector<std::pair<const char*, std::function<void()>>> settling_commands = {
     {"list_users", [] { (void)list_users(); }},
     {"has_password", [] { (void)has_password("anna"); }},

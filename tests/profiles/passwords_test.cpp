@@ -234,7 +234,7 @@ TEST_F(CrashSafetyTest, AKillAfterAnyRenameLeavesTheProfileWhollyBeforeOrAfter) 
             make_profile_before(t);
             ASSERT_TRUE(testing::killed_in_child([&] {
                 testing::RenameFaultScope faults(testing::kill_after_renames(kill_after));
-                (void)t.run();
+                (void)t.run();  // killed on the way: only the files it leaves count
             }));
             // Staged files or the record are left, unless the one rename of a save is done.
             EXPECT_EQ(!staged_files().empty(), t.renames > 1 || kill_after == 0);

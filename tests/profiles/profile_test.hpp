@@ -57,6 +57,7 @@ protected:
     void SetUp() override {
         static const bool configured = [] {
             TempHome config_home;
+            // Another suite may have filled the cell already; what it holds is checked below.
             (void)config::init_config();
             const char* no_color = std::getenv("NO_COLOR");
             const std::string saved = no_color ? no_color : "";

@@ -35,7 +35,7 @@ public:
         m_answer->resolved = value;
         ++m_answer->count;
     }
-    void reject(const std::string& text) override {
+    void reject(const std::string& text, std::string_view /*kind*/) override {
         m_answer->rejected = text;
         ++m_answer->count;
     }

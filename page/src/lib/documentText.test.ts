@@ -3,13 +3,16 @@ import fc from 'fast-check';
 import {
   bareFinanceDocumentText,
   financeDocumentText,
-  readFinanceDocument,
-  readTransactionDocument,
+  readFinanceContent,
+  readTransactionContent,
   transactionDocumentText,
   transactionsReplacedText,
   type StoredTransactions,
 } from './documentText';
 import type { Account, FinanceData, Transaction, TransactionData } from './documents';
+
+const readFinanceDocument = (text: string) => readFinanceContent(text).data;
+const readTransactionDocument = (text: string) => readTransactionContent(text).stored;
 
 // A key the page does not know stays in the record.
 const account = { id: 'a1', name: 'Lönekonto', type: 'asset', subtype: 'cash', note: 'kept' } as Account;

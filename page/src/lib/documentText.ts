@@ -64,10 +64,6 @@ export function readFinanceContent(text: string): FinanceDocument {
   };
 }
 
-export function readFinanceDocument(text: string): FinanceData {
-  return readFinanceContent(text).data;
-}
-
 export function readTransactionContent(text: string): TransactionDocument {
   const content = readContent(text);
   return {
@@ -77,10 +73,6 @@ export function readTransactionContent(text: string): TransactionDocument {
     },
     others: otherMembers(content, TRANSACTION_MEMBERS),
   };
-}
-
-export function readTransactionDocument(text: string): StoredTransactions {
-  return readTransactionContent(text).stored;
 }
 
 function financeContent(data: FinanceData, others: OtherMembers): Record<string, unknown> {

@@ -35,11 +35,6 @@ export function amountField(record: unknown, key: string): number | undefined {
   return amountOf(field(record, key));
 }
 
-export function listField(record: unknown, key: string): unknown[] {
-  const value = field(record, key);
-  return Array.isArray(value) ? value : [];
-}
-
 export function isTrue(record: unknown, key: string): boolean {
   return field(record, key) === true;
 }

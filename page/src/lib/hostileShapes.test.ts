@@ -35,7 +35,7 @@ import { netWorthChanges } from './netWorthChanges';
 import { overviewColumns } from './overviewColumns';
 import { tableColumns } from './overviewTable';
 import { replaceOrAppend, sameId, sortNewestFirst, withoutId } from './records';
-import { cellEditText, withAmount } from './snapshotCells';
+import { cellChange, cellEditText } from './snapshotCells';
 import { snapshotCsv } from './snapshotCsv';
 import { copiedSnapshotRow, emptySnapshotRow } from './snapshotRows';
 import { calculateTotals, snapshotAmount } from './snapshotTotals';
@@ -187,7 +187,8 @@ describe.each(CASES.map((entry) => [entry.name, entry] as const))('%s', (_name, 
     for (const snapshot of recordsIn<Snapshot>(finance.snapshots)) {
       expect(cellEditText(snapshot, 'date')).not.toMatch(UNREADABLE);
       expect(cellEditText(snapshot, 'bank')).not.toMatch(UNREADABLE);
-      expect(snapshotAmount(withAmount(snapshot, 'bank', 5), 'bank')).toBe(5);
+      const typedFive = cellChange('bank', '5');
+      expect(typedFive.ok && snapshotAmount(typedFive.change(snapshot), 'bank')).toBe(5);
     }
   });
 

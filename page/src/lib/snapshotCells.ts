@@ -26,7 +26,7 @@ function parseAmount(text: string): number | undefined {
 // The first entry of the account takes the new amount in its place and any later entry of the
 // account goes, so that the amount shown is the one typed; without one it is appended. Entries
 // of other accounts and of any other shape stay; balances that are no list become a list of the one entry.
-export function withAmount(snapshot: Snapshot, accountId: string, amount: number): Snapshot {
+function withAmount(snapshot: Snapshot, accountId: string, amount: number): Snapshot {
   const stored: unknown[] = Array.isArray(snapshot.balances) ? snapshot.balances : [];
   const ofAccount = (balance: unknown) => isRecord(balance) && accountIdOf(balance) === accountId;
   const index = stored.findIndex(ofAccount);

@@ -1,5 +1,6 @@
 // The snapshot table as comma-separated text for a spreadsheet program: one column per asset
-// and per liability account (hidden ones included), then the three totals; newest row first.
+// and per liability account (hidden ones included), then the three totals; one row per snapshot,
+// in the order given.
 import type { Account, Snapshot } from './documents';
 import { guardFormula } from './formulaGuard';
 import { accountsById, calculateTotals, storedAmount } from './snapshotTotals';

@@ -1,5 +1,7 @@
 // A stand-in for the shell's command bridge in tests: it answers what the test gives for each
 // command name and records every call. A command the test gave no answer for is rejected.
+import type { FailureKind } from '../services/bridge';
+import { isRecord } from '../lib/fields';
 
 export interface RecordedCall {
   name: string;
@@ -18,13 +20,17 @@ export interface RecordingBridge {
 export function installRecordingBridge(answers: Record<string, Answer>): RecordingBridge {
   const calls: RecordedCall[] = [];
   window.__fickel = {
-    invoke: async (name, args) => {
+    invoke: async (name, args, options) => {
       calls.push({ name, args });
       if (!(name in answers)) {
         throw `no answer given for ${name}`;
       }
       const answer = answers[name];
-      return typeof answer === 'function' ? answer(args) : answer;
+      try {
+        return typeof answer === 'function' ? answer(args) : answer;
+      } catch (thrown) {
+        throw rejection(thrown, isRecord(options) && options.withKind === true);
+      }
     },
   };
   return {
@@ -37,9 +43,24 @@ export function removeRecordingBridge(): void {
   delete window.__fickel;
 }
 
-// The rejection a command with this error text gives.
-export function failWith(errorText: string): () => never {
+// What failWith throws for a failure the native side gives a kind.
+class KindedFailure {
+  constructor(
+    readonly text: string,
+    readonly kind: FailureKind,
+  ) {}
+}
+
+// As the shell's bridge rejects: with the error text, or with { text, kind } when asked for the kind.
+function rejection(thrown: unknown, withKind: boolean): unknown {
+  if (thrown instanceof KindedFailure) return withKind ? { text: thrown.text, kind: thrown.kind } : thrown.text;
+  return withKind && typeof thrown === 'string' ? { text: thrown, kind: null } : thrown;
+}
+
+// The rejection a command with this error text gives, and the kind beside it for the failures the
+// page tells apart.
+export function failWith(errorText: string, kind?: FailureKind): () => never {
   return () => {
-    throw errorText;
+    throw kind === undefined ? errorText : new KindedFailure(errorText, kind);
   };
 }

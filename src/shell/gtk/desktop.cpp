@@ -36,9 +36,8 @@ void on_save_response(GtkNativeDialog* dialog, gint response, gpointer data) {
     const gtk::Owned<GtkNativeDialog> owned(dialog);
     std::optional<std::string> path;
     if (response == GTK_RESPONSE_ACCEPT) {
-        if (char* chosen = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {
-            path = chosen;
-            g_free(chosen);
+        if (const gtk::Owned<char, g_free> chosen(gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))); chosen) {
+            path = chosen.get();
         }
     }
     (*done)(std::move(path));

@@ -16,7 +16,8 @@ struct Unref {
     }
 };
 
-// A GObject by default; a boxed type names its own unref function.
+// A GObject by default; a boxed type names its own unref function, and GLib's own
+// allocations (texts, errors) their free function.
 template <class T, auto unref = g_object_unref>
 using Owned = std::unique_ptr<T, Unref<unref>>;
 

@@ -25,10 +25,8 @@ struct Session {
 };
 
 std::string user_folder(const char* base, const std::string& identifier) {
-    char* folder = g_build_filename(base, identifier.c_str(), nullptr);
-    std::string path = folder;
-    g_free(folder);
-    return path;
+    const gtk::Owned<char, g_free> folder(g_build_filename(base, identifier.c_str(), nullptr));
+    return folder.get();
 }
 
 gtk::Owned<WebKitWebContext> web_context(const AppContext& context) {

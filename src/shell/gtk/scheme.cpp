@@ -10,9 +10,8 @@ namespace fickel::shell::gtk {
 namespace {
 
 void finish_with_error(WebKitURISchemeRequest* request, const std::string& text) {
-    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, text.c_str());
-    webkit_uri_scheme_request_finish_error(request, error);
-    g_error_free(error);
+    const Owned<GError, g_error_free> error(g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, text.c_str()));
+    webkit_uri_scheme_request_finish_error(request, error.get());
 }
 
 void on_request(WebKitURISchemeRequest* request, gpointer data) {

@@ -31,10 +31,8 @@ JSCValue* answer_value(JSCContext* context, const Json& answer) {
 }
 
 std::string string_text(JSCValue* value) {
-    char* chars = jsc_value_to_string(value);
-    std::string text = chars;
-    g_free(chars);
-    return text;
+    const Owned<char, g_free> chars(jsc_value_to_string(value));
+    return chars.get();
 }
 
 // The page posts the call's JSON text, or { call, data } with a text argument beside it
@@ -68,11 +66,14 @@ public:
         webkit_script_message_reply_return_value(m_reply.get(), value.get());
     }
 
-    void reject(const std::string& error_text) override {
+    using Responder::reject;
+    void reject(const std::string& error_text, std::string_view kind) override {
         if (std::exchange(m_answered, true)) return;
-        // The reply takes a C string, which a NUL would end: the text goes as JSON, and
-        // error_text_decoder hands the page's bridge the text itself.
-        const std::string encoded = Json(error_text).dump(-1, ' ', false, Json::error_handler_t::replace);
+        // The reply takes a C string, which a NUL would end: the text goes as JSON, as
+        // { kind, text } when it has a kind, and error_text_decoder hands the page's bridge
+        // the text itself, or { text, kind }.
+        const Json failure = kind.empty() ? Json(error_text) : Json{{"kind", kind}, {"text", error_text}};
+        const std::string encoded = failure.dump(-1, ' ', false, Json::error_handler_t::replace);
         webkit_script_message_reply_return_error_message(m_reply.get(), encoded.c_str());
     }
 
@@ -132,7 +133,7 @@ void place_on_monitor(GtkWindow* window, double inner_width, double inner_height
 void on_view_close(WebKitWebView*, gpointer data) { gtk_widget_destroy(GTK_WIDGET(static_cast<GtkWindow*>(data))); }
 
 // Runs before the bridge script, on the channel it uses: turns the JSON error texts of
-// ReplyResponder::reject back into the texts.
+// ReplyResponder::reject back into the texts, or into { text, kind } for one with a kind.
 constexpr std::string_view error_text_decoder = R"js((() => {
   const channel = window.webkit.messageHandlers.fickel;
   const post = channel.postMessage.bind(channel);
@@ -144,7 +145,10 @@ constexpr std::string_view error_text_decoder = R"js((() => {
     } catch {
       // not one of ours
     }
-    return Promise.reject(typeof decoded === 'string' ? decoded : text);
+    if (typeof decoded === 'string') return Promise.reject(decoded);
+    const kinded = decoded !== null && typeof decoded === 'object' &&
+      typeof decoded.text === 'string' && typeof decoded.kind === 'string';
+    return Promise.reject(kinded ? { text: decoded.text, kind: decoded.kind } : text);
   });
 })();
 )js";
@@ -187,36 +191,34 @@ ShellWindow::ShellWindow(const WindowConfig& config, WebKitWebContext* context, 
                                           manager.get(), "settings", settings.get(), "is-controlled-by-automation",
                                           automation == Automation::Allowed, nullptr));
 
-    m_window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
-    g_object_ref_sink(m_window);
-    gtk_window_set_title(m_window, config.title.c_str());
-    place_on_monitor(m_window, config.inner_width, config.inner_height);
-    gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
+    m_window.reset(GTK_WINDOW(g_object_ref_sink(gtk_window_new(GTK_WINDOW_TOPLEVEL))));
+    gtk_window_set_title(m_window.get(), config.title.c_str());
+    place_on_monitor(m_window.get(), config.inner_width, config.inner_height);
+    gtk_container_add(GTK_CONTAINER(m_window.get()), GTK_WIDGET(m_view));
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
-    g_signal_connect(m_view, "close", G_CALLBACK(on_view_close), m_window);
-    g_signal_connect_swapped(m_window, "destroy", G_CALLBACK(+[](ShellWindow* self) { self->m_destroyed = true; }),
-                             this);
+    g_signal_connect(m_view, "close", G_CALLBACK(on_view_close), m_window.get());
+    g_signal_connect_swapped(m_window.get(), "destroy",
+                             G_CALLBACK(+[](ShellWindow* self) { self->m_destroyed = true; }), this);
 }
 
 ShellWindow::~ShellWindow() {
-    if (!m_destroyed) gtk_widget_destroy(GTK_WIDGET(m_window));
-    g_object_unref(m_window);
+    if (!m_destroyed) gtk_widget_destroy(GTK_WIDGET(m_window.get()));
 }
 
 void ShellWindow::open(const std::string& page) {
-    gtk_widget_show_all(GTK_WIDGET(m_window));
-    gtk_window_present(m_window);
+    gtk_widget_show_all(GTK_WIDGET(m_window.get()));
+    gtk_window_present(m_window.get());
     webkit_web_view_load_uri(m_view, (std::string(app_origin) + "/" + page).c_str());
 }
 
 std::string ShellWindow::title() const {
-    const char* title = gtk_window_get_title(m_window);
+    const char* title = gtk_window_get_title(m_window.get());
     return title ? title : "";
 }
 
 Size ShellWindow::inner_size() const {
     int width = 0, height = 0;
-    gtk_window_get_size(m_window, &width, &height);
+    gtk_window_get_size(m_window.get(), &width, &height);
     return {static_cast<double>(width), static_cast<double>(height)};
 }
 

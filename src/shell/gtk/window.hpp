@@ -3,6 +3,7 @@
 #include <webkit2/webkit2.h>
 
 #include "shell/dispatch.hpp"
+#include "shell/gtk/owned.hpp"
 #include "shell/shell.hpp"
 
 namespace fickel::shell::gtk {
@@ -20,7 +21,7 @@ public:
     std::string title() const override;
     Size inner_size() const override;
 
-    GtkWindow* window() const { return m_window; }
+    GtkWindow* window() const { return m_window.get(); }
     WebKitWebView* view() const { return m_view; }
     const Dispatcher& dispatcher() const { return m_dispatcher; }
 
@@ -30,7 +31,7 @@ public:
 private:
     std::string m_label;
     const Dispatcher& m_dispatcher;
-    GtkWindow* m_window = nullptr;
+    Owned<GtkWindow> m_window;
     WebKitWebView* m_view = nullptr;
     bool m_destroyed = false;
 };

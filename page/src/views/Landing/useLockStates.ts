@@ -23,7 +23,8 @@ export function useLockStates(users: string[]): ReadonlyMap<string, boolean> | n
 
   useEffect(() => {
     let stale = false;
-    fetchLockStates(users, () => stale).then((locks) => {
+    // It never rejects: a failed call counts as unprotected.
+    void fetchLockStates(users, () => stale).then((locks) => {
       if (!stale) setComputed({ users, locks });
     });
     return () => {

@@ -2,6 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { render, screen, waitFor } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { SetPasswordDialog } from './SetPasswordDialog';
+import type { FailureKind } from '../../services/profileService';
 import { failWith, installRecordingBridge, removeRecordingBridge, type Answer } from '../../test/recordingBridge';
 
 interface Typed {
@@ -118,15 +119,18 @@ describe('the rules, tested in order before anything is sent', () => {
 });
 
 describe('a failed command', () => {
-  it.each<[string, boolean, string, string, boolean]>([
-    ['a wrong current password', true, 'Incorrect password', 'Fel nuvarande lösenord', false],
-    ['another change failure', true, 'Decryption failed - incorrect password', 'Kunde inte ändra lösenord', true],
-    ['a set failure', false, 'User already has a password. Use change_password instead.', 'Kunde inte ändra lösenord', true],
-  ])('%s shows its message and keeps the fields', async (_, changing, nativeText, message, logged) => {
+  // The message follows the kind the native side sends beside the text, never the text.
+  it.each<[string, boolean, string, FailureKind | undefined, string, boolean]>([
+    ['a wrong current password', true, 'Incorrect password', 'wrong_password', 'Fel nuvarande lösenord', false],
+    ['a wrong password in set mode', false, 'Incorrect password', 'wrong_password', 'Fel nuvarande lösenord', false],
+    ["a wrong password's text without its kind", true, 'Incorrect password', undefined, 'Kunde inte ändra lösenord', true],
+    ['another change failure', true, 'Decryption failed - incorrect password', undefined, 'Kunde inte ändra lösenord', true],
+    ['a set failure', false, 'User already has a password. Use change_password instead.', undefined, 'Kunde inte ändra lösenord', true],
+  ])('%s shows its message and keeps the fields', async (_, changing, nativeText, kind, message, logged) => {
     const consoleError = vi.spyOn(console, 'error').mockImplementation(() => {});
     const { onSuccess } = renderDialog(changing, {
-      change_user_password: failWith(nativeText),
-      set_user_password: failWith(nativeText),
+      change_user_password: failWith(nativeText, kind),
+      set_user_password: failWith(nativeText, kind),
     });
     await type({ current: 'gammal', next: 'abcd', confirmation: 'abcd' });
     await save();

@@ -3,8 +3,7 @@ import { AlertText } from '../../components/AlertText';
 import { Dialog } from '../../components/Dialog';
 import { DialogField } from '../../components/DialogField';
 import { useBusyAction } from '../../hooks/useBusyAction';
-import { changeUserPassword, setUserPassword } from '../../services/profileService';
-import { errorText } from '../../lib/errorText';
+import { changeUserPassword, setUserPassword, type FailureKind } from '../../services/profileService';
 import { passwordRuleError } from '../../lib/passwordRules';
 
 interface SetPasswordDialogProps {
@@ -35,19 +34,18 @@ export function SetPasswordDialog({ userName, hasExistingPassword, onSuccess, on
   const [error, setError] = useState('');
 
   const [sendPasswords, saving] = useBusyAction(async () => {
+    let refused: FailureKind | null;
     try {
-      if (hasExistingPassword) {
-        await changeUserPassword(userName, currentPassword, newPassword);
-      } else {
-        await setUserPassword(userName, newPassword);
-      }
+      refused = hasExistingPassword
+        ? await changeUserPassword(userName, currentPassword, newPassword)
+        : await setUserPassword(userName, newPassword);
     } catch (failure) {
-      if (errorText(failure).includes('Incorrect password')) {
-        setError('Fel nuvarande lösenord');
-      } else {
-        console.error(failure);
-        setError('Kunde inte ändra lösenord');
-      }
+      console.error(failure);
+      setError('Kunde inte ändra lösenord');
+      return;
+    }
+    if (refused === 'wrong_password') {
+      setError('Fel nuvarande lösenord');
       return;
     }
     onSuccess();
