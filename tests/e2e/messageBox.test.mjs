@@ -20,7 +20,7 @@ const helper = path.join(repoRoot, 'tests', 'e2e', 'accessibility.py');
 const run = promisify(execFile);
 
 // A demonstration profile protected by a password: "Ladda demo" must not write plain files
-// under it, so the page alerts "Kunde inte ladda demo-användare".
+// under it, so the page alerts "Kunde inte ladda demo-användare: " and the reason.
 const PROTECTED = JSON.stringify({
   password_hash: '$argon2id$v=19$m=19456,t=2,p=1$c2FsdHNhbHRzYWx0c2FsdA$ckg+rF93kKmOs27xCVC4dwGjRbW6yQ+j5DCyv8A23Y8',
   encrypted: true,
@@ -180,7 +180,9 @@ describe("the product's own message box", () => {
         const box = await boxShown(app);
         assert.equal(box.title, 'Ficklunden');
         assert.ok(box.states.includes('modal'), box.states.join(' '));
-        assert.deepEqual(box.texts, ['Kunde inte ladda demo-användare']);
+        assert.deepEqual(box.texts, [
+          'Kunde inte ladda demo-användare: Cannot load the demo data: the profile demo is protected by a password',
+        ]);
         assert.ok(box.wrapped);
         assert.equal(await accessibility(app, 'select', box.texts[0]), box.texts[0]);
         assert.deepEqual(box.buttons, ['OK']);
