@@ -1,14 +1,16 @@
-import { useEffect, useState } from 'react';
+import { useEffect, useMemo, useState } from 'react';
 import { CartesianGrid, Legend, Line, LineChart, ResponsiveContainer, Tooltip, XAxis, YAxis } from 'recharts';
-import { chartPoints, type ChartPoint } from '../../lib/chartPoints';
-import { formatCompactAmount } from '../../lib/compactAmount';
+import { chartHasValues, chartPoints, thinnedPoints, type ChartKey, type ChartPoint } from '../../lib/chartPoints';
+import { CATEGORY_TICK_MARGIN, LINE_CHART_MARGIN } from '../../lib/chartLayout';
+import { valueTicks } from '../../lib/chartTicks';
+import { compactAmountStep, formatCompactAmount } from '../../lib/compactAmount';
 import { formatCurrency } from '../../lib/currency';
 import { loadFinanceData } from '../../services/financeService';
 import { LoadError } from '../../components/LoadError';
 import { SHORT_TEXT_LENGTH, shownText } from '../../lib/fields';
 import './diagram.css';
 
-const CHARTS: { key: keyof Omit<ChartPoint, 'date'>; color: string }[] = [
+const CHARTS: { key: ChartKey; color: string }[] = [
   { key: 'Netto', color: '#007bff' },
   { key: 'Tillgångar', color: '#28a745' },
   { key: 'Skulder', color: '#dc3545' },
@@ -16,6 +18,44 @@ const CHARTS: { key: keyof Omit<ChartPoint, 'date'>; color: string }[] = [
 
 const SMALL_TEXT = { fontSize: '0.875rem' };
 const TOOLTIP_BOX = { backgroundColor: 'white', border: '1px solid #ccc', borderRadius: '4px' };
+const DOT_RADIUS = 3;
+
+// No chart is wider than the window: one point per dot's width of it draws the same line as
+// thousands of snapshots would, at a fraction of the cost.
+const pointBuckets = () => Math.max(Math.ceil(window.innerWidth / (2 * DOT_RADIUS)), 1);
+
+function SnapshotChart({ points, chartKey, color }: { points: readonly ChartPoint[]; chartKey: ChartKey; color: string }) {
+  const drawn = useMemo(() => thinnedPoints(points, chartKey, pointBuckets()), [points, chartKey]);
+  const ticks = useMemo(() => valueTicks(points.map((point) => point[chartKey]), compactAmountStep), [points, chartKey]);
+  return (
+    <ResponsiveContainer width="100%" height={300}>
+      <LineChart data={drawn as ChartPoint[]} margin={LINE_CHART_MARGIN}>
+        <CartesianGrid strokeDasharray="3 3" />
+        <XAxis dataKey="date" tick={SMALL_TEXT} tickMargin={CATEGORY_TICK_MARGIN} />
+        <YAxis
+          ticks={ticks}
+          domain={[ticks[0], ticks.at(-1)!]}
+          interval={0}
+          tickFormatter={formatCompactAmount}
+          tick={SMALL_TEXT}
+          width={80}
+        />
+        <Tooltip formatter={(value) => formatCurrency(Number(value))} contentStyle={TOOLTIP_BOX} />
+        <Legend wrapperStyle={SMALL_TEXT} />
+        <Line
+          type="monotone"
+          dataKey={chartKey}
+          name={chartKey}
+          stroke={color}
+          strokeWidth={3}
+          dot={{ r: DOT_RADIUS }}
+          activeDot={{ r: 5 }}
+          isAnimationActive={false}
+        />
+      </LineChart>
+    </ResponsiveContainer>
+  );
+}
 
 // Loads once when created; the overview creates it afresh each time its tab is chosen.
 export function DiagramView() {
@@ -45,8 +85,8 @@ export function DiagramView() {
 
   if (loading) return <div className="diagram">Laddar...</div>;
 
-
-  if (points.length === 0) {
+  // snapshots with nothing entered yet have nothing to draw either
+  if (!CHARTS.some(({ key }) => chartHasValues(points, key))) {
     return (
       <div className="diagram">
         <h2>Diagram</h2>
@@ -62,24 +102,11 @@ export function DiagramView() {
         {CHARTS.map(({ key, color }) => (
           <section className="chart-container" key={key}>
             <h3>{key}</h3>
-            <ResponsiveContainer width="100%" height={300}>
-              <LineChart data={points}>
-                <CartesianGrid strokeDasharray="3 3" />
-                <XAxis dataKey="date" tick={SMALL_TEXT} />
-                <YAxis tickFormatter={formatCompactAmount} tick={SMALL_TEXT} width={80} />
-                <Tooltip formatter={(value) => formatCurrency(Number(value))} contentStyle={TOOLTIP_BOX} />
-                <Legend wrapperStyle={SMALL_TEXT} />
-                <Line
-                  type="monotone"
-                  dataKey={key}
-                  name={key}
-                  stroke={color}
-                  strokeWidth={3}
-                  dot={{ r: 3 }}
-                  activeDot={{ r: 5 }}
-                />
-              </LineChart>
-            </ResponsiveContainer>
+            {chartHasValues(points, key) ? (
+              <SnapshotChart points={points} chartKey={key} color={color} />
+            ) : (
+              <p className="empty-state">Inga belopp ännu.</p>
+            )}
           </section>
         ))}
       </div>
