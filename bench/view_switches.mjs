@@ -143,6 +143,8 @@ console.log(`${runs} runs; load average at the start: ${loadAverage()}`);
 const app = await startApp();
 try {
   const { driver } = app;
+  // a slow draw of 5,000 snapshots is a figure too, not a failure
+  await driver.manage().setTimeouts({ script: 180_000 });
   const processes = pageAndProgram(app);
   const demo = await invoke(driver, 'load_demo_user', {});
   if (!demo.ok) throw new Error(`load_demo_user: ${demo.error}`);
