@@ -6,6 +6,8 @@ import { valueTicks } from '../../lib/chartTicks';
 import { compactAmountStep, formatCompactAmount } from '../../lib/compactAmount';
 import { formatCurrency } from '../../lib/currency';
 import { loadFinanceData } from '../../services/financeService';
+import type { FinanceData } from '../../lib/documents';
+import { takePreloaded } from '../../viewPreload';
 import { LoadError } from '../../components/LoadError';
 import { SHORT_TEXT_LENGTH, shownText } from '../../lib/fields';
 import './diagram.css';
@@ -58,20 +60,22 @@ function SnapshotChart({ points, chartKey, color }: { points: readonly ChartPoin
 }
 
 // Loads once when created; the overview creates it afresh each time its tab is chosen.
+const pointsOf = (data: FinanceData): ChartPoint[] =>
+  chartPoints(data.accounts, data.snapshots).map((point) => ({ ...point, date: shownText(point.date, SHORT_TEXT_LENGTH) }));
+
 export function DiagramView() {
-  const [points, setPoints] = useState<ChartPoint[]>([]);
-  const [loading, setLoading] = useState(true);
+  // the document as the overview read it just before showing the charts, if it did
+  const [first] = useState(() => takePreloaded<FinanceData>('diagram'));
+  const [points, setPoints] = useState<ChartPoint[]>(() => (first ? pointsOf(first) : []));
+  const [loading, setLoading] = useState(first === undefined);
   const [loadError, setLoadError] = useState<{ error: unknown } | null>(null);
 
   useEffect(() => {
+    if (first !== undefined) return;
     let shown = true;
     loadFinanceData()
       .then((data) => {
-        const drawn = chartPoints(data.accounts, data.snapshots).map((point) => ({
-          ...point,
-          date: shownText(point.date, SHORT_TEXT_LENGTH),
-        }));
-        if (shown) setPoints(drawn);
+        if (shown) setPoints(pointsOf(data));
       })
       .catch((error: unknown) => {
         console.error('Failed to load data:', error);
@@ -81,7 +85,7 @@ export function DiagramView() {
     return () => {
       shown = false;
     };
-  }, []);
+  }, [first]);
 
   if (loading) return <div className="diagram">Laddar...</div>;
 
