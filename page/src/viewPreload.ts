@@ -3,7 +3,7 @@
 // A load that takes longer than the wait is not handed over; the view shows "Laddar..." and
 // loads by itself, as it does where nothing was read before it.
 
-export const PRELOAD_WAIT_MS = 300;
+export const PRELOAD_WAIT_MS = 1000;
 
 let current = 0;
 let handed: { key: string; value: unknown } | undefined;

@@ -180,7 +180,7 @@ describe('the overview charts and exports on the demonstration profile', () => {
 });
 
 // Every label of each chart in the section, as the window lays it out: its box, text and colour,
-// the box of the drawing (labels outside it are cut) and of the chart with its legend.
+// the box of the drawing (labels outside it are cut) and of the section with the legend.
 const CHART_LABELS = `
   const box = (element) => { const r = element.getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom }; };
   return [...document.querySelectorAll(arguments[0])].map((section) => {
@@ -188,10 +188,10 @@ const CHART_LABELS = `
     const svg = wrapper?.querySelector(':scope > svg.recharts-surface');
     const label = (element) => ({ text: element.textContent, box: box(element), fill: getComputedStyle(element).fill });
     return wrapper && svg && {
-      chart: box(wrapper),
+      chart: box(section),
       drawing: box(svg),
       drawn: [...svg.querySelectorAll('text')].filter((t) => t.textContent !== '').map(label),
-      legend: [...wrapper.querySelectorAll('.recharts-legend-item-text')].map(label),
+      legend: [...section.querySelectorAll('.recharts-legend-item-text, .chart-legend-text')].map(label),
       ticks: ['yAxis', 'xAxis'].map((axis) =>
         [...svg.querySelectorAll('.recharts-' + axis + '-tick-labels .recharts-cartesian-axis-tick-value')].map((t) => t.textContent)),
     };
@@ -242,7 +242,10 @@ describe('chart labels in the window', () => {
         await openDemo(driver);
         await click(driver, By.xpath('//div[@class="tab-buttons"]/button[.="Diagram"]'), 'the Diagram tab');
         const lines = await checkedLabels(driver, '.diagram .chart-container', 3, 'the overview chart');
-        for (const { ticks } of lines) assert.ok(ticks[0].length > 1, `value ticks ${ticks[0]}`);
+        for (const { ticks, legend } of lines) {
+          assert.ok(ticks[0].length > 1, `value ticks ${ticks[0]}`);
+          assert.equal(legend.length, 1);
+        }
 
         // the month before the current one has the most categories of the demonstration profile
         await click(driver, By.xpath('//button[contains(@class,"nav-item") and .//span[.="Transaktioner"]]'), '"Transaktioner"');

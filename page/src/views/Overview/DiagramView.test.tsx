@@ -105,7 +105,7 @@ describe('DiagramView', () => {
     ]);
     for (const card of cards()) {
       expect(texts(card, '.recharts-xAxis-tick-labels tspan')).toEqual(['2025-01-05', '2025-02-05', '2025-03-05']);
-      expect(texts(card, '.recharts-legend-item-text')).toEqual([card.querySelector('h3')!.textContent]);
+      expect(texts(card, '.chart-legend')).toEqual([card.querySelector('h3')!.textContent]);
       const dots = card.querySelectorAll('.recharts-line-dot');
       expect([...dots].map((dot) => dot.getAttribute('r'))).toEqual(['3', '3', '3']);
     }

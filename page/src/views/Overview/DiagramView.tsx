@@ -1,5 +1,5 @@
 import { useEffect, useMemo, useState } from 'react';
-import { CartesianGrid, Legend, Line, LineChart, ResponsiveContainer, Tooltip, XAxis, YAxis } from 'recharts';
+import { CartesianGrid, Line, LineChart, ResponsiveContainer, Tooltip, XAxis, YAxis } from 'recharts';
 import { chartHasValues, chartPoints, thinnedPoints, type ChartKey, type ChartPoint } from '../../lib/chartPoints';
 import { CATEGORY_TICK_MARGIN, LINE_CHART_MARGIN } from '../../lib/chartLayout';
 import { valueTicks } from '../../lib/chartTicks';
@@ -22,40 +22,62 @@ const SMALL_TEXT = { fontSize: '0.875rem' };
 const TOOLTIP_BOX = { backgroundColor: 'white', border: '1px solid #ccc', borderRadius: '4px' };
 const DOT_RADIUS = 3;
 
-// No chart is wider than the window: one point per dot's width of it draws the same line as
-// thousands of snapshots would, at a fraction of the cost.
-const pointBuckets = () => Math.max(Math.ceil(window.innerWidth / (2 * DOT_RADIUS)), 1);
+// No chart is wider than the window: a run's lowest and highest point for every two dots' width
+// of it, one point a dot's width apart, draw the line that thousands of snapshots would.
+const pointBuckets = () => Math.max(Math.ceil(window.innerWidth / (4 * DOT_RADIUS)), 1);
+
+// The chart and its legend below it.
+const CHART_HEIGHT = 300;
+const LEGEND_HEIGHT = 24;
+
+// The line's name below the chart, drawn as the chart library's legend draws it, without the
+// second layout of the whole chart that the library's legend costs.
+function LineLegend({ name, color }: { name: string; color: string }) {
+  return (
+    <ul className="chart-legend" style={{ height: LEGEND_HEIGHT, color }}>
+      <li>
+        <svg width="14" height="14" viewBox="0 0 32 32" aria-hidden="true">
+          <path d="M0,16H6M26,16H32" stroke={color} strokeWidth={4} fill="none" />
+          <circle cx={16} cy={16} r={9} stroke={color} strokeWidth={3} fill="#fff" />
+        </svg>
+        <span className="chart-legend-text">{name}</span>
+      </li>
+    </ul>
+  );
+}
 
 function SnapshotChart({ points, chartKey, color }: { points: readonly ChartPoint[]; chartKey: ChartKey; color: string }) {
   const drawn = useMemo(() => thinnedPoints(points, chartKey, pointBuckets()), [points, chartKey]);
   const ticks = useMemo(() => valueTicks(points.map((point) => point[chartKey]), compactAmountStep), [points, chartKey]);
   return (
-    <ResponsiveContainer width="100%" height={300}>
-      <LineChart data={drawn as ChartPoint[]} margin={LINE_CHART_MARGIN}>
-        <CartesianGrid strokeDasharray="3 3" />
-        <XAxis dataKey="date" tick={SMALL_TEXT} tickMargin={CATEGORY_TICK_MARGIN} />
-        <YAxis
-          ticks={ticks}
-          domain={[ticks[0], ticks.at(-1)!]}
-          interval={0}
-          tickFormatter={formatCompactAmount}
-          tick={SMALL_TEXT}
-          width={80}
-        />
-        <Tooltip formatter={(value) => formatCurrency(Number(value))} contentStyle={TOOLTIP_BOX} />
-        <Legend wrapperStyle={SMALL_TEXT} />
-        <Line
-          type="monotone"
-          dataKey={chartKey}
-          name={chartKey}
-          stroke={color}
-          strokeWidth={3}
-          dot={{ r: DOT_RADIUS }}
-          activeDot={{ r: 5 }}
-          isAnimationActive={false}
-        />
-      </LineChart>
-    </ResponsiveContainer>
+    <>
+      <ResponsiveContainer width="100%" height={CHART_HEIGHT - LEGEND_HEIGHT}>
+        <LineChart data={drawn as ChartPoint[]} margin={LINE_CHART_MARGIN}>
+          <CartesianGrid strokeDasharray="3 3" />
+          <XAxis dataKey="date" tick={SMALL_TEXT} tickMargin={CATEGORY_TICK_MARGIN} />
+          <YAxis
+            ticks={ticks}
+            domain={[ticks[0], ticks.at(-1)!]}
+            interval={0}
+            tickFormatter={formatCompactAmount}
+            tick={SMALL_TEXT}
+            width={80}
+          />
+          <Tooltip formatter={(value) => formatCurrency(Number(value))} contentStyle={TOOLTIP_BOX} />
+          <Line
+            type="monotone"
+            dataKey={chartKey}
+            name={chartKey}
+            stroke={color}
+            strokeWidth={3}
+            dot={{ r: DOT_RADIUS }}
+            activeDot={{ r: 5 }}
+            isAnimationActive={false}
+          />
+        </LineChart>
+      </ResponsiveContainer>
+      <LineLegend name={chartKey} color={color} />
+    </>
   );
 }
 
