@@ -1,5 +1,6 @@
 // View switch benchmark in the real program, under a display:
-//   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/view_switches.mjs [runs]
+//   xvfb-run -a -s "-screen 0 1600x1000x24" node bench/view_switches.mjs [runs] [program]
+// (program: another build of build/fickel-automation to compare with)
 // Three unprotected profiles in one window of 1400 × 800: the demonstration profile
 // (load_demo_user), 120 monthly snapshots over 15 accounts, and 5,000 snapshots over the same.
 // Each figure is taken on the page's own clock, from a click made in a task of the page (as a
@@ -22,6 +23,7 @@ import { pageAndProgram, withCpu } from './processCpu.mjs';
 import { ACCOUNTS, snapshotDocumentText } from './snapshotProfile.mjs';
 
 const runs = Math.max(Number(process.argv[2] ?? 5), 1);
+const binary = process.argv[3];
 
 // What "in place" means for each view: its loaded form, not its "Laddar...".
 const READY = {
@@ -140,7 +142,7 @@ const PROFILES = [
 const SWITCHES = ['Översikt', 'Konton', 'Transaktioner', 'Inställningar'];
 
 console.log(`${runs} runs; load average at the start: ${loadAverage()}`);
-const app = await startApp();
+const app = await startApp({ binary });
 try {
   const { driver } = app;
   // a slow draw of 5,000 snapshots is a figure too, not a failure
