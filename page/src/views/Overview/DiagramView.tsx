@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { CartesianGrid, Line, LineChart, ResponsiveContainer, Tooltip, XAxis, YAxis } from 'recharts';
 import { chartHasValues, chartPoints, thinnedPoints, type ChartKey, type ChartPoint } from '../../lib/chartPoints';
 import { CATEGORY_TICK_MARGIN, LINE_CHART_MARGIN } from '../../lib/chartLayout';
@@ -22,9 +22,9 @@ const SMALL_TEXT = { fontSize: '0.875rem' };
 const TOOLTIP_BOX = { backgroundColor: 'white', border: '1px solid #ccc', borderRadius: '4px' };
 const DOT_RADIUS = 3;
 
-// No chart is wider than the window: a run's lowest and highest point for every two dots' width
-// of it, one point a dot's width apart, draw the line that thousands of snapshots would.
-const pointBuckets = () => Math.max(Math.ceil(window.innerWidth / (4 * DOT_RADIUS)), 1);
+// A run's lowest and highest point for every dot's width of the chart, one point a dot's radius
+// apart, draw the line that thousands of snapshots would, at a fraction of the cost.
+const pointBuckets = (width: number) => Math.max(Math.ceil(width / (2 * DOT_RADIUS)), 1);
 
 // The chart and its legend below it.
 const CHART_HEIGHT = 300;
@@ -47,8 +47,16 @@ function LineLegend({ name, color }: { name: string; color: string }) {
 }
 
 function SnapshotChart({ points, chartKey, color }: { points: readonly ChartPoint[]; chartKey: ChartKey; color: string }) {
-  const drawn = useMemo(() => thinnedPoints(points, chartKey, pointBuckets()), [points, chartKey]);
+  // the chart's width, read before it is drawn (the window's where none can be read)
+  const box = useRef<HTMLDivElement>(null);
+  const [width, setWidth] = useState<number>();
+  useLayoutEffect(() => setWidth(box.current?.clientWidth || window.innerWidth), []);
+  const drawn = useMemo(
+    () => (width === undefined ? [] : thinnedPoints(points, chartKey, pointBuckets(width))),
+    [points, chartKey, width],
+  );
   const ticks = useMemo(() => valueTicks(points.map((point) => point[chartKey]), compactAmountStep), [points, chartKey]);
+  if (width === undefined) return <div ref={box} />;
   return (
     <>
       <ResponsiveContainer width="100%" height={CHART_HEIGHT - LEGEND_HEIGHT}>
