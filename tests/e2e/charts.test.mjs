@@ -186,12 +186,16 @@ const CHART_LABELS = `
   return [...document.querySelectorAll(arguments[0])].map((section) => {
     const wrapper = section.querySelector('.recharts-wrapper');
     const svg = wrapper?.querySelector(':scope > svg.recharts-surface');
-    const label = (element) => ({ text: element.textContent, box: box(element), fill: getComputedStyle(element).fill });
+    // an SVG text is drawn in its fill, an HTML one in its colour
+    const label = (element) => {
+      const style = getComputedStyle(element);
+      return { text: element.textContent, box: box(element), color: element instanceof SVGElement ? style.fill : style.color };
+    };
     return wrapper && svg && {
       chart: box(section),
       drawing: box(svg),
       drawn: [...svg.querySelectorAll('text')].filter((t) => t.textContent !== '').map(label),
-      legend: [...section.querySelectorAll('.recharts-legend-item-text, .chart-legend-text')].map(label),
+      legend: [...section.querySelectorAll('.recharts-legend-item-text > span, .chart-legend-text')].map(label),
       ticks: ['yAxis', 'xAxis'].map((axis) =>
         [...svg.querySelectorAll('.recharts-' + axis + '-tick-labels .recharts-cartesian-axis-tick-value')].map((t) => t.textContent)),
     };
@@ -225,6 +229,7 @@ async function checkedLabels(driver, selector, count, what) {
       all.slice(i + 1).forEach((b) => assert.ok(!overlap(a.box, b.box), `${name}: "${a.text}" and "${b.text}" overlap`)),
     );
     for (const axis of ticks) assert.equal(new Set(axis).size, axis.length, `${name}: repeated ticks ${axis}`);
+    for (const { text, color } of all) assert.ok(contrastOnWhite(color) >= 4.5, `${name}: "${text}" in ${color}`);
   }
   return charts;
 }
@@ -254,7 +259,6 @@ describe('chart labels in the window', () => {
         const pies = await checkedLabels(driver, '.summary-tab .pie-chart-section', 2, 'the pie');
         const sliceLabels = pies.flatMap(({ drawn }) => drawn);
         assert.ok(sliceLabels.every(({ text }) => /^.+ \d+%$/.test(text)), `slice labels ${sliceLabels.map((l) => l.text)}`);
-        for (const { text, fill } of sliceLabels) assert.ok(contrastOnWhite(fill) >= 4.5, `"${text}" in ${fill}`);
         await checkedLabels(driver, '.summary-tab .line-chart-section', 1, 'the category chart');
       });
     });

@@ -1,5 +1,6 @@
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { CartesianGrid, Line, LineChart, ResponsiveContainer, Tooltip, XAxis, YAxis } from 'recharts';
+import { labelColor } from '../../lib/chartColors';
 import { chartHasValues, chartPoints, thinnedPoints, type ChartKey, type ChartPoint } from '../../lib/chartPoints';
 import { CATEGORY_TICK_MARGIN, LINE_CHART_MARGIN } from '../../lib/chartLayout';
 import { valueTicks } from '../../lib/chartTicks';
@@ -31,10 +32,11 @@ const CHART_HEIGHT = 300;
 const LEGEND_HEIGHT = 24;
 
 // The line's name below the chart, drawn as the chart library's legend draws it, without the
-// second layout of the whole chart that the library's legend costs.
+// second layout of the whole chart that the library's legend costs; the name in a colour that
+// reads on white.
 function LineLegend({ name, color }: { name: string; color: string }) {
   return (
-    <ul className="chart-legend" style={{ height: LEGEND_HEIGHT, color }}>
+    <ul className="chart-legend" style={{ height: LEGEND_HEIGHT, color: labelColor(color) }}>
       <li>
         <svg width="14" height="14" viewBox="0 0 32 32" aria-hidden="true">
           <path d="M0,16H6M26,16H32" stroke={color} strokeWidth={4} fill="none" />

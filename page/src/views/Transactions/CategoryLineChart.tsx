@@ -1,7 +1,7 @@
 import { useMemo } from 'react';
 import { CartesianGrid, Legend, Line, LineChart, ResponsiveContainer, Tooltip, XAxis, YAxis } from 'recharts';
 import { shortMonthName, thousandsTick, type CategoryLineData, type CategoryLineRow } from '../../lib/categoryLineData';
-import { CATEGORY_COLORS, colorAt } from '../../lib/chartColors';
+import { CATEGORY_COLORS, colorAt, LABEL_TEXT_COLOR, labelColor } from '../../lib/chartColors';
 import { CATEGORY_TICK_MARGIN, LINE_CHART_MARGIN } from '../../lib/chartLayout';
 import { valueTicks } from '../../lib/chartTicks';
 import { formatCurrency } from '../../lib/currency';
@@ -9,6 +9,10 @@ import { formatMonthLabel } from '../../lib/months';
 import { SHORT_TEXT_LENGTH, shownText } from '../../lib/fields';
 
 const AXIS_STYLE = { stroke: '#6c757d', fontSize: 12 };
+// a line's name in the legend in a colour that reads on white; its mark keeps the line's colour
+const readableName = (name: unknown, entry: { color?: string }) => (
+  <span style={{ color: labelColor(entry.color ?? LABEL_TEXT_COLOR) }}>{String(name)}</span>
+);
 // the ticks read in whole thousands
 const thousands = () => 1000;
 
@@ -34,7 +38,7 @@ export function CategoryLineChart({ data }: { data: CategoryLineData }) {
             labelFormatter={(month) => formatMonthLabel(String(month))}
             itemSorter={lineOrder}
           />
-          <Legend itemSorter={lineOrder} />
+          <Legend itemSorter={lineOrder} formatter={readableName} />
           {data.categoryNames.map((name, line) => (
             <Line
               key={line}
