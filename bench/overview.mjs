@@ -10,32 +10,11 @@
 // run, which a busy machine disturbs least.
 
 import { startApp, invoke } from '../tests/e2e/harness.mjs';
+import { ACCOUNTS, snapshotDocumentText } from './snapshotProfile.mjs';
 
 const runs = Number(process.argv[2] ?? 10);
 const USER = 'bench';
-const ACCOUNTS = 15;
 const MONTHS = 120;
-
-function benchDocument() {
-  const accounts = Array.from({ length: ACCOUNTS }, (_, i) => ({
-    id: `acc-${i}`,
-    name: `Konto ${i + 1}`,
-    type: i < 12 ? 'asset' : 'liability',
-    ...(i < 12 ? { subtype: i % 3 === 0 ? 'equity' : 'cash' } : {}),
-    order: i,
-    ...(i === 11 ? { hidden: true } : {}),
-  }));
-  const snapshots = Array.from({ length: MONTHS }, (_, k) => {
-    const year = 2025 - Math.floor(k / 12);
-    const month = 12 - (k % 12);
-    return {
-      id: `snap-${k}`,
-      date: `${year}-${String(month).padStart(2, '0')}-05`,
-      balances: accounts.map((account, i) => ({ accountId: account.id, amount: 1000 * (i + 1) + 17 * (MONTHS - k) })),
-    };
-  });
-  return JSON.stringify({ version: 1, data: { accounts, balances: [], snapshots } }, null, 2);
-}
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const round = (ms) => Math.round(ms * 10) / 10;
@@ -96,7 +75,7 @@ const rowsShown = `() => {
 const app = await startApp();
 const { driver } = app;
 try {
-  const text = benchDocument();
+  const text = snapshotDocumentText(MONTHS);
   const written = await invoke(driver, 'write_finance_data', { userName: USER, data: text, password: null });
   if (!written.ok) throw new Error(`could not write the bench profile: ${written.error}`);
   await driver.navigate().refresh();

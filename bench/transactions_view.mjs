@@ -18,9 +18,9 @@
 // schedulers' counters of all their threads, which load on other processes hardly changes.
 // Each figure is the median with the range over the runs.
 
-import { readFileSync, readdirSync } from 'node:fs';
+import { readFileSync } from 'node:fs';
 import { startApp } from '../tests/e2e/harness.mjs';
-import { processTree } from '../tests/e2e/processes.mjs';
+import { pageAndProgram, withCpu } from './processCpu.mjs';
 import { seededRandom } from './seededRandom.mjs';
 
 const runs = Math.max(Number(process.argv[2] ?? 9), 1);
@@ -206,36 +206,6 @@ const commandsOfAChoice = (driver) =>
      return { commands: performance.now() - t0 };`,
   );
 
-const commandName = (pid) => readFileSync(`/proc/${pid}/comm`, 'utf8').trim();
-
-// The CPU time of each thread of a process in ms: the first field of its schedstat (ns).
-function threadCpuMs(pid) {
-  const threads = new Map();
-  for (const task of readdirSync(`/proc/${pid}/task`)) {
-    try {
-      threads.set(task, Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]) / 1e6);
-    } catch {
-      // the thread ended meanwhile
-    }
-  }
-  return threads;
-}
-
-// What the threads spent since `before`; a thread that ended meanwhile loses only its last part.
-function cpuSince(before, pid) {
-  let ms = 0;
-  for (const [task, now] of threadCpuMs(pid)) ms += now - (before.get(task) ?? 0);
-  return ms;
-}
-
-// Runs an action and adds the CPU time the page's and the program's processes spent meanwhile.
-async function withCpu(processes, action) {
-  const before = processes.map(threadCpuMs);
-  const result = await action();
-  const [page, program] = processes.map((pid, i) => cpuSince(before[i], pid));
-  return { ...result, pageCpu: page, programCpu: program };
-}
-
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const summary = (values) =>
   `median ${median(values).toFixed(1)} ms (${Math.min(...values).toFixed(1)}–${Math.max(...values).toFixed(1)})`;
@@ -256,11 +226,7 @@ const figures = {};
 const record = (name, value) => (figures[name] ??= []).push(value);
 try {
   const { driver } = app;
-  const tree = processTree(app.driverPid);
-  // command names are cut to 15 characters
-  const program = tree.find((pid) => commandName(pid) === 'fickel-automati');
-  const webProcess = tree.find((pid) => commandName(pid) === 'WebKitWebProces');
-  const processes = [webProcess, program];
+  const processes = pageAndProgram(app);
 
   await invoke(driver, 'write_finance_data', {
     userName: USER,

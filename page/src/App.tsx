@@ -2,9 +2,13 @@ import { startTransition, Suspense, useEffect, useState } from 'react';
 import { ErrorBoundary } from './components/ErrorBoundary';
 import { Sidebar, type NavItem } from './components/Sidebar';
 import { lazyView } from './lazyView';
-import { getStoredUser, listUsers, setCurrentUser } from './services/financeService';
+import { getStoredUser, listUsers, loadFinanceData, setCurrentUser } from './services/financeService';
 import { getShowTransactions } from './services/settingsService';
+import { loadTransactionData } from './services/transactionService';
+import { forgetPreloaded, preloadView } from './viewPreload';
+import { loadAccounts } from './views/Accounts/loadAccounts';
 import { LandingPage } from './views/Landing/LandingPage';
+import { loadSettings } from './views/Settings/loadSettings';
 
 // The landing page and the frame come with the first script; each view is a chunk of its own.
 const OverviewView = lazyView(() => import('./views/Overview/OverviewView').then((m) => m.OverviewView));
@@ -17,6 +21,14 @@ const SpreadsheetImportView = lazyView(() =>
 );
 
 export type ViewKey = 'overview' | 'transaktioner' | 'accounts' | 'hjalp' | 'settings' | 'import';
+
+// Each view's first load, as the view itself would do it, read before the view is shown.
+const FIRST_LOADS: Partial<Record<ViewKey, () => Promise<unknown>>> = {
+  overview: loadFinanceData,
+  transaktioner: loadTransactionData,
+  accounts: loadAccounts,
+  settings: () => loadSettings(getStoredUser()),
+};
 
 // In sidebar order; the import view has no button, it is opened from the overview.
 const NAV_ITEMS: NavItem<ViewKey>[] = [
@@ -59,12 +71,21 @@ export default function App() {
   const shownView: ViewKey = view === 'transaktioner' && !transactionsShown ? 'overview' : view;
 
   // A view shown for the first time waits for its chunk: as transitions, these changes keep
-  // the current screen up until the new one can be drawn.
+  // the current screen up until the new one can be drawn. The view's data is read first, so
+  // that it is drawn with its content at once.
   function showView(key: ViewKey) {
-    startTransition(() => setView(key));
+    const shown = key === 'transaktioner' && !transactionsShown ? 'overview' : key;
+    const load = shown === shownView ? undefined : FIRST_LOADS[shown];
+    // a switch still reading for an earlier click gives way to this one
+    if (!load) forgetPreloaded();
+    startTransition(async () => {
+      if (load && !(await preloadView(shown, load))) return;
+      startTransition(() => setView(key));
+    });
   }
 
   function openProfile(name: string) {
+    forgetPreloaded();
     setCurrentUser(name);
     startTransition(() => {
       setCurrentUserName(name);

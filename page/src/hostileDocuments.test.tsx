@@ -113,8 +113,14 @@ describe.each(CASES.map((document) => [document.name, document] as const))('%s',
   it('Diagram: the charts or their empty state, in the frame', async () => {
     const user = await openApp();
     await user.click(screen.getByRole('button', { name: 'Diagram' }));
-    await waitFor(() => expect(document_.querySelector('.diagram')).not.toHaveTextContent('Laddar...'));
-    expect(document_.querySelectorAll('.chart-container')).toHaveLength(3);
+    // a document without a single amount has nothing to draw
+    const shown = await waitFor(() => {
+      const found = document_.querySelector('.diagram > .charts-grid, .diagram > .empty-state');
+      expect(found).not.toBeNull();
+      return found!;
+    });
+    if (shown.matches('.charts-grid')) expect(shown.querySelectorAll(':scope > .chart-container')).toHaveLength(3);
+    else expect(shown).toHaveTextContent('Inga månadskollar ännu.');
     expectSoundFrame();
   });
 

@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { acceptAlert, click, eventually, runScript, withApp } from './harness.mjs';
+import { acceptAlert, click, eventually, runScript, TRANSACTIONS_SHOWN, withApp } from './harness.mjs';
 
 const CHARTS = [
   ['Netto', (t) => t.netWorth],
@@ -177,4 +177,90 @@ describe('the overview charts and exports on the demonstration profile', () => {
       assert.equal(await readFile(balancesFile(app), 'utf8'), document);
     });
   });
+});
+
+// Every label of each chart in the section, as the window lays it out: its box, text and colour,
+// the box of the drawing (labels outside it are cut) and of the section with the legend.
+const CHART_LABELS = `
+  const box = (element) => { const r = element.getBoundingClientRect(); return { left: r.left, top: r.top, right: r.right, bottom: r.bottom }; };
+  return [...document.querySelectorAll(arguments[0])].map((section) => {
+    const wrapper = section.querySelector('.recharts-wrapper');
+    const svg = wrapper?.querySelector(':scope > svg.recharts-surface');
+    // an SVG text is drawn in its fill, an HTML one in its colour
+    const label = (element) => {
+      const style = getComputedStyle(element);
+      return { text: element.textContent, box: box(element), color: element instanceof SVGElement ? style.fill : style.color };
+    };
+    return wrapper && svg && {
+      chart: box(section),
+      drawing: box(svg),
+      drawn: [...svg.querySelectorAll('text')].filter((t) => t.textContent !== '').map(label),
+      legend: [...section.querySelectorAll('.recharts-legend-item-text > span, .chart-legend-text')].map(label),
+      ticks: ['yAxis', 'xAxis'].map((axis) =>
+        [...svg.querySelectorAll('.recharts-' + axis + '-tick-labels .recharts-cartesian-axis-tick-value')].map((t) => t.textContent)),
+    };
+  });`;
+
+const within = (inner, outer) =>
+  inner.left >= outer.left - 0.5 && inner.top >= outer.top - 0.5 && inner.right <= outer.right + 0.5 && inner.bottom <= outer.bottom + 0.5;
+const overlap = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+
+// WCAG contrast of an rgb(...) colour against white.
+function contrastOnWhite(rgb) {
+  const [r, g, b] = rgb.match(/\d+/g).slice(0, 3).map((c) => {
+    const v = Number(c) / 255;
+    return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+  });
+  return 1.05 / (0.2126 * r + 0.7152 * g + 0.0722 * b + 0.05);
+}
+
+// The sections' charts once each has drawn labels, checked against each other and their boxes.
+async function checkedLabels(driver, selector, count, what) {
+  const charts = await eventually(async () => {
+    const found = await runScript(driver, CHART_LABELS, selector);
+    return found.length === count && found.every((chart) => chart && chart.drawn.length > 0) && found;
+  }, what);
+  for (const [c, { chart, drawing, drawn, legend, ticks }] of charts.entries()) {
+    const name = `${what} ${c + 1}`;
+    for (const { text, box } of drawn) assert.ok(within(box, drawing), `${name}: "${text}" cut at ${JSON.stringify(box)} by ${JSON.stringify(drawing)}`);
+    for (const { text, box } of legend) assert.ok(within(box, chart), `${name}: legend "${text}" outside the chart`);
+    const all = [...drawn, ...legend];
+    all.forEach((a, i) =>
+      all.slice(i + 1).forEach((b) => assert.ok(!overlap(a.box, b.box), `${name}: "${a.text}" and "${b.text}" overlap`)),
+    );
+    for (const axis of ticks) assert.equal(new Set(axis).size, axis.length, `${name}: repeated ticks ${axis}`);
+    for (const { text, color } of all) assert.ok(contrastOnWhite(color) >= 4.5, `${name}: "${text}" in ${color}`);
+  }
+  return charts;
+}
+
+const windowOf = (size) => {
+  const [width, height] = size.split('x');
+  return TRANSACTIONS_SHOWN.replace('default_width = 1400', `default_width = ${width}`).replace('default_height = 800', `default_height = ${height}`);
+};
+
+describe('chart labels in the window', () => {
+  for (const size of ['1400x800', '1024x700']) {
+    test(`at ${size}: inside their charts, clear of each other, readable, and each axis without repeats`, async () => {
+      await withApp({ screen: size, configToml: windowOf(size) }, async (app) => {
+        const { driver } = app;
+        await openDemo(driver);
+        await click(driver, By.xpath('//div[@class="tab-buttons"]/button[.="Diagram"]'), 'the Diagram tab');
+        const lines = await checkedLabels(driver, '.diagram .chart-container', 3, 'the overview chart');
+        for (const { ticks, legend } of lines) {
+          assert.ok(ticks[0].length > 1, `value ticks ${ticks[0]}`);
+          assert.equal(legend.length, 1);
+        }
+
+        // the month before the current one has the most categories of the demonstration profile
+        await click(driver, By.xpath('//button[contains(@class,"nav-item") and .//span[.="Transaktioner"]]'), '"Transaktioner"');
+        await click(driver, By.xpath('//button[contains(@class,"tab-pill") and .="Sammanfattning"]'), '"Sammanfattning"');
+        await click(driver, By.css('button[aria-label="Föregående månad"]'), '"←"');
+        const pies = await checkedLabels(driver, '.summary-tab .pie-chart-section', 2, 'the pie');
+        const sliceLabels = pies.flatMap(({ drawn }) => drawn);
+        assert.ok(sliceLabels.every(({ text }) => /^.+ \d+%$/.test(text)), `slice labels ${sliceLabels.map((l) => l.text)}`);
+        await checkedLabels(driver, '.summary-tab .line-chart-section', 1, 'the category chart');
+      });
+    });
+  }
 });

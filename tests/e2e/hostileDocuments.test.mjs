@@ -107,18 +107,20 @@ describe('hostile documents in every view', () => {
     });
   });
 
-  test('Diagram: the charts, in the frame', async () => {
+  test('Diagram: the charts or their empty state, in the frame', async () => {
     await eachCase(async (app, document, what) => {
       const { driver } = app;
       await click(driver, button('Diagram'), 'the tab "Diagram"');
+      // a document without a single amount has nothing to draw, a chart without one shows so
       await eventually(
         () =>
           runScript(
             driver,
             `const charts = [...document.querySelectorAll('.diagram .chart-container')];
-             return charts.length === 3 && charts.every((chart) => chart.querySelector('svg.recharts-surface'));`,
+             const empty = document.querySelector('.diagram > .empty-state')?.textContent.startsWith('Inga månadskollar ännu.');
+             return empty || (charts.length === 3 && charts.every((chart) => chart.querySelector('svg.recharts-surface, .empty-state')));`,
           ),
-        `${what}: three charts`,
+        `${what}: three charts or the empty state`,
       );
       await assertSoundFrame(driver, what);
     });

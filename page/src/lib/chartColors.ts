@@ -42,3 +42,23 @@ export const CATEGORY_COLORS: readonly string[] = [
 export function colorAt(colors: readonly string[], index: number): string {
   return colors[index % colors.length];
 }
+
+// WCAG's relative luminance of a colour written #rrggbb.
+function luminance(color: string): number {
+  const channels = [1, 3, 5].map((at) => parseInt(color.slice(at, at + 2), 16) / 255);
+  const [r, g, b] = channels.map((c) => (c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4));
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+
+export function contrastRatio(a: string, b: string): number {
+  const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (light + 0.05) / (dark + 0.05);
+}
+
+// Text at the size of chart labels needs 4.5:1 against its background to be read.
+export const LABEL_TEXT_COLOR = '#333333';
+
+// A slice's label in the slice's colour where that reads on the chart's white, else in dark grey.
+export function labelColor(sliceColor: string, background = '#ffffff'): string {
+  return contrastRatio(sliceColor, background) >= 4.5 ? sliceColor : LABEL_TEXT_COLOR;
+}

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { chartPoints } from './chartPoints';
+import { chartHasValues, chartPoints, thinnedPoints } from './chartPoints';
 import type { Account } from './documents';
 import { snapshot } from '../test/documentFixtures';
 
@@ -48,5 +48,47 @@ describe('chartPoints', () => {
     const snapshots = [snapshot('s2', '2025-02-05'), snapshot('s1', '2025-01-05')];
     chartPoints(accounts, snapshots);
     expect(snapshots.map((item) => item.id)).toEqual(['s2', 's1']);
+  });
+});
+
+const point = (date: string, assets: number, liabilities: number) => ({
+  date,
+  Tillgångar: assets,
+  Skulder: liabilities,
+  Netto: assets - liabilities,
+});
+
+describe('chartHasValues', () => {
+  it.each([
+    ['no points', [], [false, false, false]],
+    ['only zeros', [point('a', 0, 0), point('b', 0, 0)], [false, false, false]],
+    ['assets without liabilities', [point('a', 0, 0), point('b', 5, 0)], [true, true, false]],
+    ['a net worth of 0 from equal sides', [point('a', 7, 7)], [true, true, true]],
+  ])('%s', (_case, points, expected) => {
+    expect((['Netto', 'Tillgångar', 'Skulder'] as const).map((key) => chartHasValues(points, key))).toEqual(expected);
+  });
+});
+
+describe('thinnedPoints', () => {
+  const series = (values: number[]) => values.map((value, i) => point(String(i).padStart(4, '0'), value, 0));
+
+  it('keeps a short series whole', () => {
+    const points = series([1, 2, 3, 4]);
+    expect(thinnedPoints(points, 'Tillgångar', 2)).toBe(points);
+  });
+
+  it("keeps each run's lowest and highest point in order, and both ends", () => {
+    // runs of the eight inner points: [9, 1, 5, 5] and [2, 2, 8, 0]
+    const points = series([4, 9, 1, 5, 5, 2, 2, 8, 0, 6]);
+    expect(thinnedPoints(points, 'Tillgångar', 2).map((p) => p.Tillgångar)).toEqual([4, 9, 1, 8, 0, 6]);
+    expect(thinnedPoints(points, 'Skulder', 2).map((p) => p.date)).toEqual(['0000', '0001', '0005', '0009']);
+  });
+
+  it('keeps the extremes of 5,000 points on a few hundred', () => {
+    const values = Array.from({ length: 5000 }, (_, i) => Math.round(1000 * Math.sin(i / 37)) + (i === 3210 ? 5000 : 0));
+    const thinned = thinnedPoints(series(values), 'Tillgångar', 200).map((p) => p.Tillgångar);
+    expect(thinned.length).toBeLessThanOrEqual(402);
+    expect(Math.max(...thinned)).toBe(Math.max(...values));
+    expect(Math.min(...thinned)).toBe(Math.min(...values));
   });
 });

@@ -19,3 +19,10 @@ export function formatCompactAmount(value: number): string {
   if (size >= 1_000) return `${thousands.format(value / 1_000)} kkr`;
   return `${String(value)} kr`;
 }
+
+// The smallest difference between two labels at a value's size: 0.1 Mkr, 1 kkr, or any for kronor.
+export function compactAmountStep(size: number): number {
+  if (Math.abs(size) >= 1_000_000) return 100_000;
+  if (Math.abs(size) >= 1_000) return 1_000;
+  return 0;
+}

@@ -18,7 +18,8 @@ import { AccountsTable } from './AccountsTable';
 import { AddAccountDialog } from './AddAccountDialog';
 import { DeleteAccountDialog } from './DeleteAccountDialog';
 import { EditAccountDialog } from './EditAccountDialog';
-import { loadAccounts } from './loadAccounts';
+import { loadAccounts, type LoadedAccounts } from './loadAccounts';
+import { takePreloaded } from '../../viewPreload';
 import {
   ADD_FAILED,
   DELETE_FAILED,
@@ -33,9 +34,11 @@ import { idOf, nameOf, shownText } from '../../lib/fields';
 import './accounts.css';
 
 export function AccountsView() {
-  const [accounts, setAccounts] = useState<Account[]>([]);
-  const [snapshots, setSnapshots] = useState<Snapshot[]>([]);
-  const [loading, setLoading] = useState(true);
+  // the load as the frame did it just before showing the view, if it did
+  const [first] = useState(() => takePreloaded<LoadedAccounts>('accounts'));
+  const [accounts, setAccounts] = useState<Account[]>(first?.accounts ?? []);
+  const [snapshots, setSnapshots] = useState<Snapshot[]>(first?.snapshots ?? []);
+  const [loading, setLoading] = useState(first === undefined);
   // a failed read shows its error in place of the tables: never an empty profile
   const [loadError, setLoadError] = useState<{ error: unknown } | null>(null);
   const [addOpen, setAddOpen] = useState(false);
@@ -72,8 +75,8 @@ export function AccountsView() {
   // The load may write orders, so it runs as a change too: under strict mode the second
   // run of this effect finds the first still going and does nothing.
   useEffect(() => {
-    void runChange(reload);
-  }, [runChange]);
+    if (first === undefined) void runChange(reload);
+  }, [runChange, first]);
 
   const addAccount = () =>
     runChange(async () => {

@@ -65,6 +65,11 @@ describe('DiagramView', () => {
 
   it.each([
     ['no snapshots', storedDocument({ accounts, snapshots: [] }), false],
+    [
+      'snapshots without amounts',
+      storedDocument({ accounts, snapshots: [snapshot('s2', '2025-02-05', { lon: 0 }), snapshot('s1', '2025-01-05', {})] }),
+      false,
+    ],
     ['a failed read', failWith('Decryption failed - incorrect password'), true],
   ])('shows the empty state after %s', async (_case, read, failed) => {
     renderWith(read);
@@ -100,7 +105,7 @@ describe('DiagramView', () => {
     ]);
     for (const card of cards()) {
       expect(texts(card, '.recharts-xAxis-tick-labels tspan')).toEqual(['2025-01-05', '2025-02-05', '2025-03-05']);
-      expect(texts(card, '.recharts-legend-item-text')).toEqual([card.querySelector('h3')!.textContent]);
+      expect(texts(card, '.chart-legend')).toEqual([card.querySelector('h3')!.textContent]);
       const dots = card.querySelectorAll('.recharts-line-dot');
       expect([...dots].map((dot) => dot.getAttribute('r'))).toEqual(['3', '3', '3']);
     }
@@ -113,7 +118,7 @@ describe('DiagramView', () => {
     // net worth runs from -970 000 to 650 000, the hidden account's amounts included
     const valueTicks = (card: Element) => texts(card, '.recharts-yAxis-tick-labels tspan');
     expect(valueTicks(netto)).toEqual(['-1.0 Mkr', '-500 kkr', '0 kr', '500 kkr', '1.0 Mkr']);
-    expect(valueTicks(tillgangar)).toEqual(['0 kr', '400 kkr', '800 kkr', '1.2 Mkr', '1.6 Mkr']);
+    expect(valueTicks(tillgangar)).toEqual(['0 kr', '500 kkr', '1.0 Mkr', '1.5 Mkr', '2.0 Mkr']);
 
     // jsdom puts the chart at the window's corner: x 85 is the first point
     fireEvent.mouseMove(netto.querySelector('.recharts-wrapper')!, { clientX: 90, clientY: 100 });
@@ -125,5 +130,16 @@ describe('DiagramView', () => {
       border: '1px solid rgb(204, 204, 204)',
       borderRadius: '4px',
     });
+  });
+
+  it('shows the empty state in the card of a chart without amounts and draws the others', CHART_TEST, async () => {
+    const withoutLoans = snapshots.map((item) => ({ ...item, balances: item.balances.filter((entry) => entry.accountId !== 'bolan') }));
+    renderWith(storedDocument({ accounts, snapshots: withoutLoans }));
+    await waitFor(() => expect(document.querySelectorAll('.recharts-line-dot')).toHaveLength(6), { timeout: 10_000 });
+    expect(cards().map((card) => [card.querySelector('h3')!.textContent, card.querySelector('.empty-state')?.textContent ?? null])).toEqual([
+      ['Netto', null],
+      ['Tillgångar', null],
+      ['Skulder', 'Inga belopp ännu.'],
+    ]);
   });
 });

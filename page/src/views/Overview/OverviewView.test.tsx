@@ -189,7 +189,8 @@ describe('loading and the table', () => {
     await user.click(button('Exportera ▾'));
     expect(document.querySelector('.export-menu')).toBeNull();
     await user.click(button('Diagram'));
-    expect(button('Diagram')).toHaveClass('active');
+    // the charts' document is read before the tab turns
+    await waitFor(() => expect(button('Diagram')).toHaveClass('active'));
     expect(document.querySelector('.overview-table')).toBeNull();
     expect(button('+ Lägg till rad')).toBeInTheDocument();
     await user.click(button('Tabell'));

@@ -1,8 +1,9 @@
-import { useCallback, useEffect, useMemo, useState } from 'react';
+import { startTransition, useCallback, useEffect, useMemo, useState } from 'react';
 import clsx from 'clsx';
 import { ConfirmDialog } from '../../components/ConfirmDialog';
 import { useBusyAction } from '../../hooks/useBusyAction';
-import type { Account, Snapshot } from '../../lib/documents';
+import type { Account, FinanceData, Snapshot } from '../../lib/documents';
+import { forgetPreloaded, preloadView, takePreloaded } from '../../viewPreload';
 import { dashboardCards } from '../../lib/dashboardCards';
 import { netWorthChanges } from '../../lib/netWorthChanges';
 import { longChangeSpan, overviewColumns } from '../../lib/overviewColumns';
@@ -43,8 +44,10 @@ interface Loaded {
 }
 
 export function OverviewView({ onNavigate }: OverviewViewProps) {
-  const [{ accounts, snapshots }, setLoaded] = useState<Loaded>({ accounts: [], snapshots: [] });
-  const [loading, setLoading] = useState(true);
+  // the document as the frame read it just before showing the view, if it did
+  const [first] = useState(() => takePreloaded<FinanceData>('overview'));
+  const [{ accounts, snapshots }, setLoaded] = useState<Loaded>(first ?? { accounts: [], snapshots: [] });
+  const [loading, setLoading] = useState(first === undefined);
   // a failed read shows its error in place of the table: never an empty profile
   const [loadError, setLoadError] = useState<{ error: unknown } | null>(null);
   const [exportMenuOpen, setExportMenuOpen] = useState(false);
@@ -63,8 +66,8 @@ export function OverviewView({ onNavigate }: OverviewViewProps) {
   }, []);
 
   useEffect(() => {
-    void reload().finally(() => setLoading(false));
-  }, [reload]);
+    if (first === undefined) void reload().finally(() => setLoading(false));
+  }, [reload, first]);
 
   // Derived once per load, not per keystroke in the open cell.
   const columns = useMemo(() => overviewColumns(accounts), [accounts]);
@@ -113,6 +116,20 @@ export function OverviewView({ onNavigate }: OverviewViewProps) {
       setExportMenuOpen(false);
     }
   });
+
+  const showTable = () => {
+    // the charts, still reading for an earlier click, are not shown after all
+    forgetPreloaded();
+    setTab('tabell');
+  };
+
+  // The charts read the document by themselves; read first, they are drawn at once with it.
+  const showDiagram = () => {
+    if (tab === 'diagram') return;
+    startTransition(async () => {
+      if (await preloadView('diagram', loadFinanceData)) startTransition(() => setTab('diagram'));
+    });
+  };
 
   const askToDelete = useCallback(
     (snapshot: Snapshot) => setPendingDelete({ id: idOf(snapshot) ?? '', date: shownText(dateOf(snapshot)) }),
@@ -164,10 +181,10 @@ export function OverviewView({ onNavigate }: OverviewViewProps) {
 
       <div className="tab-and-actions">
         <div className="tab-buttons">
-          <button type="button" className={clsx(tab === 'tabell' && 'active')} onClick={() => setTab('tabell')}>
+          <button type="button" className={clsx(tab === 'tabell' && 'active')} onClick={showTable}>
             Tabell
           </button>
-          <button type="button" className={clsx(tab === 'diagram' && 'active')} onClick={() => setTab('diagram')}>
+          <button type="button" className={clsx(tab === 'diagram' && 'active')} onClick={showDiagram}>
             Diagram
           </button>
         </div>

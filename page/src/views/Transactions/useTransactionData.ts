@@ -5,6 +5,7 @@ import { loadTransactionData } from '../../services/transactionService';
 import { useErrorReport } from '../../components/ErrorBoundary';
 import { usableRecords } from '../../lib/fields';
 import { LOAD_FAILED } from './changeFailures';
+import { takePreloaded } from '../../viewPreload';
 
 const NOTHING_LOADED: TransactionData = { accounts: [], transactions: [], categories: [] };
 
@@ -22,13 +23,23 @@ export interface TransactionDataState {
   reload: () => Promise<void>;
 }
 
+// A selection that holds an id stays, so accounts that appear later are not selected.
+function selectionAfterLoad(selected: ReadonlySet<string>, next: TransactionData): ReadonlySet<string> {
+  const ids = usableRecords(next.accounts).map((account) => account.id);
+  return selected.size === 0 && ids.length > 0 ? new Set(ids) : selected;
+}
+
 // The view's documents, loaded when it is shown and again after each change, and the accounts
 // the filter selects.
 export function useTransactionData(): TransactionDataState {
-  const [loaded, setLoaded] = useState<TransactionData>(NOTHING_LOADED);
-  const [loading, setLoading] = useState(true);
+  // the documents as the frame read them just before showing the view, if it did
+  const [first] = useState(() => takePreloaded<TransactionData>('transaktioner'));
+  const [loaded, setLoaded] = useState<TransactionData>(first ?? NOTHING_LOADED);
+  const [loading, setLoading] = useState(first === undefined);
   const [loadError, setLoadError] = useState<{ error: unknown } | null>(null);
-  const [selectedAccounts, setSelectedAccounts] = useState<ReadonlySet<string>>(() => new Set());
+  const [selectedAccounts, setSelectedAccounts] = useState<ReadonlySet<string>>(() =>
+    selectionAfterLoad(new Set(), first ?? NOTHING_LOADED),
+  );
 
   // Every change reads and rewrites the whole document, so one runs at a time, its fresh load included.
   // What a change throws past its own failure handling ends in the view's error boundary.
@@ -40,9 +51,7 @@ export function useTransactionData(): TransactionDataState {
       const next = await loadTransactionData();
       setLoaded(next);
       setLoadError(null);
-      // A selection that holds an id stays, so accounts that appear later are not selected.
-      const ids = usableRecords(next.accounts).map((account) => account.id);
-      setSelectedAccounts((selected) => (selected.size === 0 && ids.length > 0 ? new Set(ids) : selected));
+      setSelectedAccounts((selected) => selectionAfterLoad(selected, next));
     } catch (error) {
       console.error(LOAD_FAILED, error);
       setLoadError({ error });
@@ -53,8 +62,8 @@ export function useTransactionData(): TransactionDataState {
 
   // The load may store missing default categories, so it runs as a change too.
   useEffect(() => {
-    void runChange(reload);
-  }, [runChange, reload]);
+    if (first === undefined) void runChange(reload);
+  }, [runChange, reload, first]);
 
   return { loaded, loading, loadError, selectedAccounts, setSelectedAccounts, runChange, busy, reload };
 }
