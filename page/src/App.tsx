@@ -68,13 +68,14 @@ export default function App() {
   }, []);
 
   // The transactions view exists only while the setting is on; otherwise its key shows the overview.
-  const shownView: ViewKey = view === 'transaktioner' && !transactionsShown ? 'overview' : view;
+  const viewShownFor = (key: ViewKey): ViewKey => (key === 'transaktioner' && !transactionsShown ? 'overview' : key);
+  const shownView = viewShownFor(view);
 
   // A view shown for the first time waits for its chunk: as transitions, these changes keep
   // the current screen up until the new one can be drawn. The view's data is read first, so
   // that it is drawn with its content at once.
   function showView(key: ViewKey) {
-    const shown = key === 'transaktioner' && !transactionsShown ? 'overview' : key;
+    const shown = viewShownFor(key);
     const load = shown === shownView ? undefined : FIRST_LOADS[shown];
     // a switch still reading for an earlier click gives way to this one
     if (!load) forgetPreloaded();
