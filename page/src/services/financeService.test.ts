@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Account, FinanceData, Snapshot } from '../lib/documents';
-import { contentOf, documentSlot, snapshot, storedDocument } from '../test/documentFixtures';
+import { documentSlot, snapshot, storedDocument } from '../test/documentFixtures';
 import { failWith, installRecordingBridge, removeRecordingBridge } from '../test/recordingBridge';
 import {
   clearSessionPassword,
@@ -157,12 +157,14 @@ describe('changes to the finance document', () => {
     snapshots: [snapshot('mar', '2025-03-05', { spar: 100, lan: 50 }), snapshot('feb', '2025-02-05', { spar: 90 })],
   });
 
-  async function written(change: () => Promise<void>): Promise<FinanceData> {
-    const bridge = financeBridge(stored);
-    await change();
-    const writes = bridge.argsOf('write_finance_data');
-    expect(writes).toHaveLength(1);
-    return contentOf(writes[0].data);
+  // what was written; the change answers the document as a read then gives it
+  async function written(change: () => Promise<FinanceData>): Promise<FinanceData> {
+    const slot = documentSlot(stored);
+    const bridge = installRecordingBridge({ read_finance_data: slot.read, write_finance_data: slot.write });
+    const answered = await change();
+    expect(bridge.argsOf('write_finance_data')).toHaveLength(1);
+    expect(answered).toEqual(await loadFinanceData());
+    return slot.content();
   }
 
   it('saves a snapshot over the one of the same date, whose id is gone', async () => {

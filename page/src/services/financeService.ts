@@ -137,23 +137,31 @@ async function writeFinanceText(access: DocumentAccess, text: string): Promise<v
 
 // Read, change in memory, write back whole, as one operation on the current profile; a failed
 // read or change writes nothing. Members of the content that the page does not know are
-// written back as they were read.
-export function changeDocument<T>(
+// written back as they were read. Answers what the write answers.
+export function changeDocument<T, Written = void>(
   read: (access: DocumentAccess) => Promise<{ data: T; others: OtherMembers }>,
-  write: (access: DocumentAccess, data: T, others: OtherMembers) => Promise<void>,
+  write: (access: DocumentAccess, data: T, others: OtherMembers) => Promise<Written>,
   change: (data: T) => T,
-): Promise<void> {
+): Promise<Written> {
   return runDocumentOperation(async (access) => {
     const { data, others } = await read(access);
-    await write(access, change(data), others);
+    return write(access, change(data), others);
   });
 }
 
 const writeFinanceData = (access: DocumentAccess, data: FinanceData, others: OtherMembers = {}) =>
   writeFinanceText(access, financeDocumentText(data, others));
 
-function changeFinanceData(change: (data: FinanceData) => FinanceData): Promise<void> {
-  return changeDocument(readFinanceDocumentOf, writeFinanceData, change);
+// The text written is what a read right after would answer, so the change answers the
+// document as the views show it from that text, and a view need not read it again.
+async function writeShownFinanceData(access: DocumentAccess, data: FinanceData, others: OtherMembers) {
+  const text = financeDocumentText(data, others);
+  await writeFinanceText(access, text);
+  return shownFinanceData(readFinanceContent(text).data);
+}
+
+function changeFinanceData(change: (data: FinanceData) => FinanceData): Promise<FinanceData> {
+  return changeDocument(readFinanceDocumentOf, writeShownFinanceData, change);
 }
 
 export function loadFinanceData(): Promise<FinanceData> {
@@ -169,26 +177,26 @@ export function saveFinanceData(data: FinanceData): Promise<void> {
   return runDocumentOperation((access) => writeFinanceData(access, data));
 }
 
-export function saveAccount(account: Account): Promise<void> {
+export function saveAccount(account: Account): Promise<FinanceData> {
   return changeFinanceData((data) => withAccount(data, account));
 }
 
-export async function deleteAccount(accountId: string): Promise<void> {
+export async function deleteAccount(accountId: string): Promise<FinanceData> {
   requireUsableId(accountId, 'Account not found');
   return changeFinanceData((data) => withoutAccount(data, accountId));
 }
 
-export function saveSnapshot(snapshot: Snapshot): Promise<void> {
+export function saveSnapshot(snapshot: Snapshot): Promise<FinanceData> {
   return changeFinanceData((data) => withSnapshot(data, snapshot));
 }
 
-export function updateSnapshot(snapshot: Snapshot): Promise<void> {
+export function updateSnapshot(snapshot: Snapshot): Promise<FinanceData> {
   return changeFinanceData((data) => withSnapshotReplaced(data, snapshot));
 }
 
 // Changes the stored snapshot with this id as it is when the change runs, so that changes
 // queued one after another each build on the one before; fails with "Snapshot not found".
-export function updateSnapshotWith(snapshotId: string, change: (snapshot: Snapshot) => Snapshot): Promise<void> {
+export function updateSnapshotWith(snapshotId: string, change: (snapshot: Snapshot) => Snapshot): Promise<FinanceData> {
   return changeFinanceData((data) => {
     const stored = data.snapshots.find((snapshot) => sameUsableId(snapshot, { id: snapshotId }));
     if (!stored) throw new Error('Snapshot not found');
@@ -196,7 +204,7 @@ export function updateSnapshotWith(snapshotId: string, change: (snapshot: Snapsh
   });
 }
 
-export async function deleteSnapshot(snapshotId: string): Promise<void> {
+export async function deleteSnapshot(snapshotId: string): Promise<FinanceData> {
   requireUsableId(snapshotId, 'Snapshot not found');
   return changeFinanceData((data) => withoutSnapshot(data, snapshotId));
 }

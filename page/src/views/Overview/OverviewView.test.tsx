@@ -481,16 +481,16 @@ describe('the export menu', () => {
 
 describe('a save that takes its time', () => {
   it.each([
+    ['its read', 'read_finance_data'],
     ['its write', 'write_finance_data'],
-    ['the load after it', 'read_finance_data'],
   ])('lets further keys of its cell do nothing until %s has ended, so Enter twice writes once', async (_, held) => {
     const slot = documentSlot(storedDocument(DOCUMENT));
-    // the view's first load and the save's own read go through; the held command waits
+    // the view's first load goes through; the held command waits
     let release!: () => void;
     let reads = 0;
     const hold = <T,>(answer: () => T) => new Promise<T>((resolve) => (release = () => resolve(answer())));
     const bridge = installRecordingBridge({
-      read_finance_data: () => (held === 'read_finance_data' && ++reads === 3 ? hold(slot.read) : slot.read()),
+      read_finance_data: () => (held === 'read_finance_data' && ++reads === 2 ? hold(slot.read) : slot.read()),
       write_finance_data: (args: Record<string, unknown>) =>
         held === 'write_finance_data' ? hold(() => slot.write(args)) : slot.write(args),
     });

@@ -22,10 +22,10 @@ interface OverviewViewProps {
 }
 
 export function OverviewView({ onNavigate }: OverviewViewProps) {
-  const { accounts, snapshots, loading, loadError, reload, columns, rows, cards } = useOverviewData();
-  const { editor, openCell, setText, keyDown, blur } = useCellEditor(snapshots, columns.editableFields, reload);
+  const { accounts, snapshots, loading, loadError, show, columns, rows, cards } = useOverviewData();
+  const { editor, openCell, setText, keyDown, blur } = useCellEditor(snapshots, columns.editableFields, show);
   const handlers = useMemo(() => ({ openCell, setText, keyDown, blur }), [openCell, setText, keyDown, blur]);
-  const rowActions = useSnapshotRowActions(accounts, snapshots, reload);
+  const rowActions = useSnapshotRowActions(accounts, snapshots, show);
   const exports = useOverviewExports(accounts, snapshots);
   const { tab, showTable, showDiagram } = useOverviewTab();
 

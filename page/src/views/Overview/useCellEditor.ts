@@ -1,5 +1,5 @@
 import { useCallback, useRef, useState, type FocusEvent, type KeyboardEvent } from 'react';
-import type { Snapshot } from '../../lib/documents';
+import type { FinanceData, Snapshot } from '../../lib/documents';
 import { editorKeyEffect, type OpenCell } from '../../lib/cellEditorKeys';
 import { cellChange, cellEditText } from '../../lib/snapshotCells';
 import { updateSnapshotWith } from '../../services/financeService';
@@ -33,11 +33,12 @@ const sameCell = (a: OpenCell, b: OpenCell) => a.snapshotId === b.snapshotId && 
 export function useCellEditor(
   snapshots: readonly Snapshot[],
   fields: readonly string[],
-  reload: () => Promise<void>,
+  // shows the document as the save answers it
+  show: (data: FinanceData) => void,
 ): CellEditing {
   const [editor, setEditor] = useState<EditorState>();
-  const latest = useRef({ snapshots, fields, editor, reload });
-  latest.current = { snapshots, fields, editor, reload };
+  const latest = useRef({ snapshots, fields, editor, show });
+  latest.current = { snapshots, fields, editor, show };
   const lastSession = useRef(0);
   const openSession = useRef(0);
   // sessions whose save is running
@@ -61,11 +62,11 @@ export function useCellEditor(
     setEditor({ cell, text, session });
   }, []);
 
-  // Writes the open cell's text and loads again; a refused text or a failed write leaves the
+  // Writes the open cell's text and shows the document written; a refused text or a failed write leaves the
   // cell open. Until all is done the cell's keys and blur do nothing.
   const save = useCallback(
     async (state: EditorState, closeAfter: boolean) => {
-      const { snapshots, reload } = latest.current;
+      const { snapshots, show } = latest.current;
       if (!snapshots.some((snapshot) => named(snapshot, state.cell.snapshotId))) return;
       saving.current.add(state.session);
       try {
@@ -74,9 +75,8 @@ export function useCellEditor(
           alert(result.message);
           return;
         }
-        const change = () => updateSnapshotWith(state.cell.snapshotId, result.change);
+        const change = async () => show(await updateSnapshotWith(state.cell.snapshotId, result.change));
         if (!(await changedOrReported(change, CELL_SAVE_FAILED))) return;
-        await reload();
         if (closeAfter) close(state.session);
       } finally {
         saving.current.delete(state.session);

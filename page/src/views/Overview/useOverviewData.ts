@@ -23,16 +23,20 @@ export function useOverviewData() {
   // a failed read shows its error in place of the table: never an empty profile
   const [loadError, setLoadError] = useState<{ error: unknown } | null>(null);
 
+  // a document as a change answers it, or as read
+  const show = useCallback((data: FinanceData) => {
+    setLoaded({ accounts: data.accounts, snapshots: data.snapshots });
+    setLoadError(null);
+  }, []);
+
   const reload = useCallback(async () => {
     try {
-      const data = await loadFinanceData();
-      setLoaded({ accounts: data.accounts, snapshots: data.snapshots });
-      setLoadError(null);
+      show(await loadFinanceData());
     } catch (error) {
       console.error('Failed to load data:', error);
       setLoadError({ error });
     }
-  }, []);
+  }, [show]);
 
   useEffect(() => {
     if (first === undefined) void reload().finally(() => setLoading(false));
@@ -51,5 +55,5 @@ export function useOverviewData() {
     [rows, snapshots],
   );
 
-  return { accounts, snapshots, loading, loadError, reload, columns, rows, cards };
+  return { accounts, snapshots, loading, loadError, show, columns, rows, cards };
 }

@@ -1,7 +1,7 @@
 import { useCallback, useState } from 'react';
 import { useErrorReport } from '../../components/ErrorBoundary';
 import { useBusyAction } from '../../hooks/useBusyAction';
-import type { Account, Snapshot } from '../../lib/documents';
+import type { Account, FinanceData, Snapshot } from '../../lib/documents';
 import { dateOf, idOf, shownText } from '../../lib/fields';
 import { copiedSnapshotRow, emptySnapshotRow } from '../../lib/snapshotRows';
 import { deleteSnapshot, saveSnapshot } from '../../services/financeService';
@@ -13,8 +13,9 @@ export interface PendingDelete {
   date: string;
 }
 
-// Adding, copying and deleting whole rows of the table, each followed by a new load.
-export function useSnapshotRowActions(accounts: Account[], snapshots: Snapshot[], reload: () => Promise<void>) {
+// Adding, copying and deleting whole rows of the table; the table then shows the document
+// as the change answers it.
+export function useSnapshotRowActions(accounts: Account[], snapshots: Snapshot[], show: (data: FinanceData) => void) {
   const [pendingDelete, setPendingDelete] = useState<PendingDelete>();
 
   // One row action at a time: two new rows started together would get the same date.
@@ -22,10 +23,10 @@ export function useSnapshotRowActions(accounts: Account[], snapshots: Snapshot[]
   const report = useErrorReport();
   const [runRowAction, busy] = useBusyAction(async (action: () => Promise<void>) => action().catch(report));
 
-  // A new row is saved by its date, then the table loads again.
+  // A new row is saved by its date.
   const saveNewRow = (row: Snapshot, failure: ChangeFailure) =>
     runRowAction(async () => {
-      if (await changedOrReported(() => saveSnapshot(row), failure)) await reload();
+      await changedOrReported(async () => show(await saveSnapshot(row)), failure);
     });
 
   const addRow = () => saveNewRow(emptySnapshotRow(accounts, snapshots, crypto.randomUUID()), ADD_ROW_FAILED);
@@ -40,8 +41,7 @@ export function useSnapshotRowActions(accounts: Account[], snapshots: Snapshot[]
   const deletePendingRow = () =>
     runRowAction(async () => {
       if (!pendingDelete) return;
-      if (!(await changedOrReported(() => deleteSnapshot(pendingDelete.id), DELETE_ROW_FAILED))) return;
-      await reload();
+      if (!(await changedOrReported(async () => show(await deleteSnapshot(pendingDelete.id)), DELETE_ROW_FAILED))) return;
       setPendingDelete(undefined);
     });
 

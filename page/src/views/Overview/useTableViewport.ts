@@ -49,6 +49,18 @@ function measuredView({ box, head, body, probe }: TableElements): TableView {
 
 const sameView = (a: TableView, b: TableView) => (Object.keys(a) as (keyof TableView)[]).every((key) => a[key] === b[key]);
 
+// Until a table has been measured: the container's largest height less the two header rows,
+// and the units at the style sheet's sizes.
+let lastGeometry: TableView = {
+  scrollTop: 0,
+  height: window.innerHeight - 290 - 2 * ROW_HEIGHT,
+  rowHeight: ROW_HEIGHT,
+  scrollLeft: 0,
+  width: window.innerWidth,
+  ch: 8,
+  rem: 16,
+};
+
 // Scrolls the table so that the cell shows below the header rows and beside the date
 // column, then the page so that the table's part with the cell shows.
 function revealCell(box: HTMLElement, head: HTMLElement | null, cell: HTMLElement) {
@@ -77,21 +89,14 @@ export function useTableViewport() {
   const head = useRef<HTMLTableSectionElement>(null);
   const body = useRef<HTMLTableSectionElement>(null);
   const probe = useRef<HTMLSpanElement>(null);
-  const [view, setView] = useState<TableView>({
-    scrollTop: 0,
-    // First guess: the container's largest height less the two header rows.
-    height: window.innerHeight - 290 - 2 * ROW_HEIGHT,
-    rowHeight: ROW_HEIGHT,
-    scrollLeft: 0,
-    width: window.innerWidth,
-    // until measured
-    ch: 8,
-    rem: 16,
-  });
+  // A table shown again starts scrolled to the top, with the geometry last measured: the
+  // window is mostly the size it was, and a right first render is not rendered again.
+  const [view, setView] = useState<TableView>(() => ({ ...lastGeometry, scrollTop: 0, scrollLeft: 0 }));
   const measure = useCallback(() => {
     const box = container.current;
     if (!box) return;
     const measured = measuredView({ box, head: head.current, body: body.current, probe: probe.current });
+    lastGeometry = measured;
     // an unchanged view renders nothing again
     setView((current) => (sameView(current, measured) ? current : measured));
   }, []);
