@@ -62,8 +62,8 @@ export function useCellEditor(
     setEditor({ cell, text, session });
   }, []);
 
-  // Writes the open cell's text and shows the document written; a refused text or a failed write leaves the
-  // cell open. Until all is done the cell's keys and blur do nothing.
+  // Writes the open cell's text and shows the document written; a refused text or a failed
+  // write leaves the cell open. Until all is done the cell's keys and blur do nothing.
   const save = useCallback(
     async (state: EditorState, closeAfter: boolean) => {
       const { snapshots, show } = latest.current;
