@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Account, FinanceData, Snapshot } from '../lib/documents';
-import { documentSlot, snapshot, storedDocument } from '../test/documentFixtures';
+import { contentOf, documentSlot, snapshot, storedDocument } from '../test/documentFixtures';
 import { failWith, installRecordingBridge, removeRecordingBridge } from '../test/recordingBridge';
 import {
   clearSessionPassword,
@@ -19,6 +19,7 @@ import {
   saveSnapshot,
   setCurrentUser,
   setSessionPassword,
+  shownFinanceData,
   updateSnapshot,
   updateSnapshotWith,
 } from './financeService';
@@ -157,15 +158,25 @@ describe('changes to the finance document', () => {
     snapshots: [snapshot('mar', '2025-03-05', { spar: 100, lan: 50 }), snapshot('feb', '2025-02-05', { spar: 90 })],
   });
 
-  // what was written; the change answers the document as a read then gives it
-  async function written(change: () => Promise<FinanceData>): Promise<FinanceData> {
-    const slot = documentSlot(stored);
-    const bridge = installRecordingBridge({ read_finance_data: slot.read, write_finance_data: slot.write });
-    const answered = await change();
-    expect(bridge.argsOf('write_finance_data')).toHaveLength(1);
-    expect(answered).toEqual(await loadFinanceData());
-    return slot.content();
+  async function written(change: () => Promise<unknown>): Promise<FinanceData> {
+    const bridge = financeBridge(stored);
+    await change();
+    const writes = bridge.argsOf('write_finance_data');
+    expect(writes).toHaveLength(1);
+    return contentOf(writes[0].data);
   }
+
+  it.each([
+    ['saving', () => saveSnapshot(snapshot('ny', '2025-02-05', { spar: 95 }))],
+    ['changing', () => updateSnapshotWith('mar', (stored) => ({ ...stored, date: '2025-04-05' }))],
+    ['deleting', () => deleteSnapshot('feb')],
+  ])('answers a snapshot %s with the document as a read right after gives it', async (_, change) => {
+    const slot = documentSlot(stored);
+    installRecordingBridge({ read_finance_data: slot.read, write_finance_data: slot.write });
+    const answered = await change();
+    expect(answered).toEqual(await loadFinanceData());
+    expect(answered).not.toEqual(shownFinanceData(contentOf(stored)));
+  });
 
   it('saves a snapshot over the one of the same date, whose id is gone', async () => {
     const data = await written(() => saveSnapshot(snapshot('ny', '2025-02-05', { spar: 95 })));

@@ -152,15 +152,20 @@ export function changeDocument<T, Written = void>(
 const writeFinanceData = (access: DocumentAccess, data: FinanceData, others: OtherMembers = {}) =>
   writeFinanceText(access, financeDocumentText(data, others));
 
-// The text written is what a read right after would answer, so the change answers the
-// document as the views show it from that text, and a view need not read it again.
+function changeFinanceData(change: (data: FinanceData) => FinanceData): Promise<void> {
+  return changeDocument(readFinanceDocumentOf, writeFinanceData, change);
+}
+
+// The text written is what a read right after would answer, so this write answers the
+// document as the views show it from that text.
 async function writeShownFinanceData(access: DocumentAccess, data: FinanceData, others: OtherMembers) {
   const text = financeDocumentText(data, others);
   await writeFinanceText(access, text);
   return shownFinanceData(readFinanceContent(text).data);
 }
 
-function changeFinanceData(change: (data: FinanceData) => FinanceData): Promise<FinanceData> {
+// For the overview's changes of its rows, which show their result without reading it again.
+function changeShownFinanceData(change: (data: FinanceData) => FinanceData): Promise<FinanceData> {
   return changeDocument(readFinanceDocumentOf, writeShownFinanceData, change);
 }
 
@@ -177,27 +182,27 @@ export function saveFinanceData(data: FinanceData): Promise<void> {
   return runDocumentOperation((access) => writeFinanceData(access, data));
 }
 
-export function saveAccount(account: Account): Promise<FinanceData> {
+export function saveAccount(account: Account): Promise<void> {
   return changeFinanceData((data) => withAccount(data, account));
 }
 
-export async function deleteAccount(accountId: string): Promise<FinanceData> {
+export async function deleteAccount(accountId: string): Promise<void> {
   requireUsableId(accountId, 'Account not found');
   return changeFinanceData((data) => withoutAccount(data, accountId));
 }
 
 export function saveSnapshot(snapshot: Snapshot): Promise<FinanceData> {
-  return changeFinanceData((data) => withSnapshot(data, snapshot));
+  return changeShownFinanceData((data) => withSnapshot(data, snapshot));
 }
 
-export function updateSnapshot(snapshot: Snapshot): Promise<FinanceData> {
+export function updateSnapshot(snapshot: Snapshot): Promise<void> {
   return changeFinanceData((data) => withSnapshotReplaced(data, snapshot));
 }
 
 // Changes the stored snapshot with this id as it is when the change runs, so that changes
 // queued one after another each build on the one before; fails with "Snapshot not found".
 export function updateSnapshotWith(snapshotId: string, change: (snapshot: Snapshot) => Snapshot): Promise<FinanceData> {
-  return changeFinanceData((data) => {
+  return changeShownFinanceData((data) => {
     const stored = data.snapshots.find((snapshot) => sameUsableId(snapshot, { id: snapshotId }));
     if (!stored) throw new Error('Snapshot not found');
     return withSnapshotReplaced(data, change(stored));
@@ -206,7 +211,7 @@ export function updateSnapshotWith(snapshotId: string, change: (snapshot: Snapsh
 
 export async function deleteSnapshot(snapshotId: string): Promise<FinanceData> {
   requireUsableId(snapshotId, 'Snapshot not found');
-  return changeFinanceData((data) => withoutSnapshot(data, snapshotId));
+  return changeShownFinanceData((data) => withoutSnapshot(data, snapshotId));
 }
 
 // The first document of a new profile: three empty snapshots, written without envelope and password.

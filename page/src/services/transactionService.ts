@@ -81,8 +81,8 @@ export function saveTransactionData(data: TransactionData): Promise<void> {
   return runDocumentOperation((access) => writeTransactionData(access, data));
 }
 
-export async function createCashAccount(account: Account): Promise<void> {
-  await saveAccount(asCashAccount(account));
+export function createCashAccount(account: Account): Promise<void> {
+  return saveAccount(asCashAccount(account));
 }
 
 export function saveTransaction(transaction: Transaction): Promise<void> {

@@ -7,7 +7,7 @@ export interface ChangeFailure {
 }
 
 // Runs one change; a failure is logged, shown where its failure says so, and answers false.
-export async function changedOrReported(change: () => Promise<unknown>, failure: ChangeFailure): Promise<boolean> {
+export async function changedOrReported(change: () => Promise<void>, failure: ChangeFailure): Promise<boolean> {
   try {
     await change();
     return true;
